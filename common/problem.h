@@ -1,0 +1,47 @@
+#pragma once
+// Problem records and the problem files: alternatives with their grades, criteria with
+// their verbal scales.
+
+#include <array>
+
+constexpr int kMaxAlternatives = 10;
+constexpr int kMaxCriteria = 10;
+constexpr int kLineSize = 81;  // 80 characters and the NUL; a line keeps its '\n'
+
+struct Alternative {
+  char description[5][kLineSize] = {};
+  char name[kLineSize] = {};
+  char grades[kLineSize] = {};
+};
+
+struct Criterion {
+  char description[5][kLineSize] = {};
+  char name[kLineSize] = {};
+  char scale[5][kLineSize] = {};
+};
+
+// The program that links this code: the display forms and messages differ by program.
+enum class Program { kelvora, kelvora1, kelvor02, kelvora2, kelvora3, kelvora4, kelvora5, kelvhelp };
+void usePrograms(Program program);  // called once at start; kelvora by default
+
+extern std::array<Alternative, kMaxAlternatives> alternatives;
+extern std::array<Criterion, kMaxCriteria> criteria;
+
+// Count read (at most 10), or -1 when the file cannot be opened (the table is then unchanged).
+int readAlternatives(const char* file = "kelvalt1.dat");
+// Writes records 1..n; returns n.
+int writeAlternatives(const char* file, int n);
+// Reads kelvattr.dat; 0 when it cannot be opened.
+int readCriteria();
+int gradeOf(const Alternative& a, int j);
+// The scale value line for grades 1..5, "" for any other grade.
+const char* scaleText(const Criterion& c, int grade);
+
+void printAlternative(const Alternative& a);
+void printCriterion(const Criterion& c);
+void showCriterionValues(int window, int firstRow, int column, const Alternative& a);
+// The first 10 characters at (row, column) of the window, or at the cursor with plain
+// formatted output when window < 0.
+void printShortName(const char* name, int window, int row, int column);
+// The first 12 characters at the cursor of the current window (criterion names).
+void printShortName(const char* name);

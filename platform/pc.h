@@ -1,0 +1,118 @@
+#pragma once
+// The emulated PC: everything above this layer sees DOS, the BIOS, video memory and ports
+// through these calls, and nothing else of the machine it really runs on.
+//
+// The machine starts itself on first use. The first program of a session creates the
+// shared video memory and owns the terminal; the programs it starts map the same memory.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// ---- Memory ---------------------------------------------------------------------------
+constexpr uint16_t kColorSegment = 0xB800;     // 32 KiB: text pages and CGA graphics
+constexpr uint16_t kMonoSegment = 0xB000;      // 4 KiB
+constexpr uint16_t kBiosDataSegment = 0x0040;  // BIOS data area (0040:0049 mode, 0040:0065 mode register)
+
+// Start of a segment in this session's memory, or nullptr for a segment that is not backed.
+uint8_t* memory(uint16_t segment);
+// Size in bytes of a backed segment (0 otherwise).
+std::size_t memory_size(uint16_t segment);
+uint8_t peekb(uint16_t segment, uint16_t offset);
+void pokeb(uint16_t segment, uint16_t offset, uint8_t value);
+
+// ---- Ports and interrupts ---------------------------------------------------------------
+constexpr uint16_t kStatusPort = 0x3DA;      // bits 0 and 3 toggle on every read
+constexpr uint16_t kMonoModePort = 0x3B8;    // mode control; bit 3 clear = video off
+constexpr uint16_t kColorModePort = 0x3D8;
+
+uint8_t inportb(uint16_t port);
+void outportb(uint16_t port, uint8_t value);
+void disable();  // interrupts off (nothing to do here, kept for the retrace rule)
+void enable();
+
+struct Regs {
+  uint8_t al = 0, ah = 0, bl = 0, bh = 0, cl = 0, ch = 0, dl = 0, dh = 0;
+  uint16_t si = 0, di = 0, es = 0;
+
+  uint16_t ax() const { return static_cast<uint16_t>(ah << 8 | al); }
+  uint16_t bx() const { return static_cast<uint16_t>(bh << 8 | bl); }
+  uint16_t cx() const { return static_cast<uint16_t>(ch << 8 | cl); }
+  uint16_t dx() const { return static_cast<uint16_t>(dh << 8 | dl); }
+  void set_ax(uint16_t v) { ah = v >> 8; al = v & 0xFF; }
+  void set_bx(uint16_t v) { bh = v >> 8; bl = v & 0xFF; }
+  void set_cx(uint16_t v) { ch = v >> 8; cl = v & 0xFF; }
+  void set_dx(uint16_t v) { dh = v >> 8; dl = v & 0xFF; }
+};
+
+// BIOS video service: AH = 00h set mode, 01h cursor shape, 02h cursor position, 03h read
+// cursor, 05h active page, 06h/07h scroll up/down, 08h read cell, 09h write cells,
+// 0Eh teletype, 0Fh read mode; AX = 1130h font information (DL = rows - 1 on the VGA);
+// AH = FEh shadow buffer (ES unchanged: there is no multitasker).
+void int10(Regs& r);
+// Equipment word (bits 4-5: initial video mode, both set = 80 x 25 monochrome).
+uint16_t int11();
+// DOS: AX = 2B01h with CX = 4445h, DX = 5351h is the multitasker check (AL = FFh: none).
+void int21(Regs& r);
+
+// ---- Keyboard -------------------------------------------------------------------------
+// DOS 07h: one character without echo; an extended key gives 0, then its scan code.
+int dos_getch();
+// DOS 0Ch with AL = 07h: empties the type-ahead (not in a scripted run), then dos_getch().
+int dos_flush_getch();
+// DOS 0Ch alone: empties the type-ahead.
+void dos_flush_keys();
+// DOS 0Bh: true when a key is waiting.
+bool dos_key_ready();
+// BIOS int 16h: AH = 00h waits for a key (scan code high, character low), AH = 01h looks
+// without taking it, AH = 02h the shift state (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt).
+uint16_t bios_read_key();
+bool bios_peek_key(uint16_t& code);
+uint8_t bios_shift_state();
+
+// ---- Console output (the BIOS teletype into video memory at the cursor) -----------------
+void dos_putc(char c);  // DOS 02h; 7 sounds the bell
+constexpr int kStdout = 1;
+constexpr int kStderr = 2;
+// DOS handle write to standard output or standard error. Error-stream text also goes to
+// the real standard error when that is not the terminal.
+void dos_write(int handle, std::string_view text);
+// Plain formatted output: printf into a bounded buffer, then dos_write to standard output.
+int dos_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int dos_eprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// ---- Files (text mode: CR LF on disk, '\n' in memory) -----------------------------------
+// The whole file, line ends as '\n' (a bare LF counts too); nullopt when it cannot be opened.
+std::optional<std::string> read_text_file(const char* path);
+// Replaces the file atomically with the text, '\n' written as CR LF; false on any failure
+// (nothing of the old file is lost then).
+bool write_text_file(const char* path, std::string_view text);
+
+// ---- Clock --------------------------------------------------------------------------
+long dos_time_seconds();
+void delay_ms(int milliseconds);  // the screen is shown first
+
+// ---- Child programs -------------------------------------------------------------------
+// Starts a program of the suite (looked for beside this executable, then on PATH, no
+// shell) with at most one argument, in this session, and waits for its end. Returns
+// false when it could not be started; its exit status is not reported.
+bool run_child(std::string_view program, std::string_view argument);
+
+// ---- Ending ---------------------------------------------------------------------------
+// Ends the program: the screen is shown and, in the session leader, the terminal restored.
+// std::exit does the same.
+[[noreturn]] void terminate(int code);
+
+// ---- For tests: a private machine in memory ---------------------------------------------
+enum class Adapter { vga, mono };
+// Makes this process a fresh machine of its own (no terminal, no shared session): the
+// given adapter in mode 3 (VGA) or 7 (mono), video memory cleared to blanks in attribute
+// 07h, cursor at 0,0 with the BIOS's underline shape, empty type-ahead.
+void reset_machine(Adapter adapter);
+// Puts a key (BIOS code: scan code high, character low) into the type-ahead buffer.
+void push_key(uint16_t bios_code);
+
+}  // namespace pc

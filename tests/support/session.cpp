@@ -1,0 +1,179 @@
+#include "session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace kt {
+
+namespace {
+
+// Splits UTF-8 text into code-point glyphs.
+std::vector<std::string> glyphs(const std::string& line) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < line.size();) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    out.push_back(line.substr(i, len));
+    i += len;
+  }
+  return out;
+}
+
+std::string slurp(int fd) {
+  std::string text;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+  return text;
+}
+
+}  // namespace
+
+std::string Screen::row(int r) const { return text(r, 0, 80); }
+
+std::string Screen::text(int r, int c, int n) const {
+  std::string s;
+  for (int i = c; i < c + n && i < 80; ++i) s += glyph[r][i];
+  return s;
+}
+
+bool Screen::contains(const std::string& utf8) const { return find(utf8).has_value(); }
+
+std::optional<std::pair<int, int>> Screen::find(const std::string& utf8) const {
+  auto want = glyphs(utf8);
+  for (int r = 0; r < 25; ++r)
+    for (int c = 0; c + static_cast<int>(want.size()) <= 80; ++c) {
+      bool same = true;
+      for (std::size_t k = 0; k < want.size() && same; ++k) same = glyph[r][c + k] == want[k];
+      if (same) return std::make_pair(r, c);
+    }
+  return std::nullopt;
+}
+
+std::optional<Screen> readScreen(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  Screen s;
+  std::string line;
+  for (int r = 0; r < 25; ++r) {
+    if (!std::getline(in, line)) return std::nullopt;
+    auto g = glyphs(line);
+    if (g.size() != 80) return std::nullopt;
+    for (int c = 0; c < 80; ++c) s.glyph[r][c] = g[c];
+  }
+  for (int r = 0; r < 25; ++r) {
+    if (!std::getline(in, line) || line.size() != 160) return std::nullopt;
+    for (int c = 0; c < 80; ++c) s.attr[r][c] = static_cast<uint8_t>(std::stoi(line.substr(2 * c, 2), nullptr, 16));
+  }
+  std::string word, vis;
+  if (!(in >> word >> s.cursorRow >> s.cursorColumn >> vis) || word != "cursor") return std::nullopt;
+  s.cursorVisible = vis == "visible";
+  return s;
+}
+
+Sandbox::Sandbox() {
+  std::random_device rd;
+  for (int tries = 0; tries < 100; ++tries) {
+    fs::path p = fs::temp_directory_path() / ("kelvora-test-" + std::to_string(rd()));
+    if (fs::create_directory(p)) {
+      dir_ = p;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a sandbox directory");
+}
+
+Sandbox::~Sandbox() {
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+void Sandbox::copyData(const std::vector<std::string>& names) {
+  for (const auto& n : names) fs::copy_file(fs::path(KELVORA_DATA_DIR) / n, dir_ / n, fs::copy_options::overwrite_existing);
+}
+
+void Sandbox::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string Sandbox::read(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  if (!in) return "";
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool Sandbox::exists(const std::string& name) const { return fs::exists(dir_ / name); }
+
+RunResult runSession(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
+                     const std::string& script, const std::vector<std::string>& env, int timeoutSeconds) {
+  fs::path scriptFile = box.path(".script");
+  box.write(".script", script);
+  fs::path outFile = box.path(".out"), errFile = box.path(".err");
+  std::string exe = std::string(KELVORA_BIN_DIR) + "/" + program;
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(box.dir().c_str()) != 0) _exit(126);
+    int in = open(scriptFile.c_str(), O_RDONLY);
+    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    setpgid(0, 0);  // so a timeout ends the whole session, children included
+    for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  RunResult result;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  int status = 0;
+  for (;;) {
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(-pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    usleep(2000);
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  int fo = open(outFile.c_str(), O_RDONLY), fe = open(errFile.c_str(), O_RDONLY);
+  if (fo >= 0) { result.out = slurp(fo); close(fo); }
+  if (fe >= 0) { result.err = slurp(fe); close(fe); }
+  fs::remove(scriptFile);
+  fs::remove(outFile);
+  fs::remove(errFile);
+  return result;
+}
+
+std::string dos(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace kt

@@ -1,0 +1,64 @@
+#pragma once
+// Running the real programs headless through key scripts, and reading @screen files.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kt {
+
+// A screen written by @screen: 25 rows of 80 glyphs, their attributes and the cursor.
+struct Screen {
+  std::array<std::array<std::string, 80>, 25> glyph;  // one UTF-8 glyph per cell
+  std::array<std::array<uint8_t, 80>, 25> attr{};
+  int cursorRow = 0, cursorColumn = 0;
+  bool cursorVisible = false;
+
+  std::string row(int r) const;                    // the whole row, UTF-8
+  std::string text(int r, int c, int n) const;     // n cells from (r, c)
+  bool contains(const std::string& utf8) const;    // anywhere on one row
+  std::optional<std::pair<int, int>> find(const std::string& utf8) const;  // first (row, column)
+};
+std::optional<Screen> readScreen(const std::filesystem::path& file);
+
+// A fresh temporary directory, removed when the object goes.
+class Sandbox {
+ public:
+  Sandbox();
+  ~Sandbox();
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  std::filesystem::path path(const std::string& name) const { return dir_ / name; }
+  // Copies files of data/ (the sample problem, menu and help texts) into the sandbox.
+  void copyData(const std::vector<std::string>& names = {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"});
+  // Writes a file as given (callers put "\r\n" where they want DOS line ends).
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;  // "" when missing
+  bool exists(const std::string& name) const;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+struct RunResult {
+  int status = -1;      // exit status, or 128 + signal
+  std::string out;      // what reached the real standard output
+  std::string err;      // what reached the real standard error
+};
+
+// Runs build/bin/<program> in the sandbox with the key script on standard input and no
+// terminal; ends it after timeoutSeconds. env adds NAME=VALUE entries.
+RunResult runSession(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
+                     const std::string& script, const std::vector<std::string>& env = {},
+                     int timeoutSeconds = 20);
+
+// Converts '\n' to "\r\n", for building files as the programs write them.
+std::string dos(const std::string& text);
+
+}  // namespace kt
