@@ -1,0 +1,44 @@
+#pragma once
+// Turns the bytes a terminal sends into PC keys.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "keys.h"
+
+namespace pc {
+
+struct DecodedKey {
+  BiosKey code = 0;
+  uint8_t modifiers = 0;  // Modifier bits, as far as the terminal revealed them
+};
+
+class KeyDecoder {
+ public:
+  // Adds bytes read from the terminal.
+  void feed(std::span<const uint8_t> bytes);
+  // The next complete key, if the bytes so far make one. A lone ESC (or any incomplete
+  // sequence) is held until more bytes come or flush_pending() is called after the timeout.
+  std::optional<DecodedKey> next();
+  // True when bytes are held waiting for the rest of a sequence.
+  bool pending() const;
+  // The timeout passed: held bytes become plain keys (a lone ESC is Esc).
+  void flush_pending();
+  // Discards everything held (the DOS type-ahead flush).
+  void clear();
+
+ private:
+  std::string buffer_;
+};
+
+// The escape-sequence timeout for a lone Esc, in milliseconds.
+constexpr int kEscTimeoutMs = 20;
+
+// Sequences to enable and undo the kitty keyboard protocol (flag 1) and xterm
+// modifyOtherKeys, in the order to send them.
+std::string_view keyboard_modes_on();
+std::string_view keyboard_modes_off();
+
+}  // namespace pc

@@ -1,0 +1,52 @@
+#pragma once
+// The presenter: makes the terminal show the active text page, sending only what differs
+// from what the terminal shows now.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+constexpr int kMaxTextRows = 50;
+constexpr int kMaxTextColumns = 80;
+
+enum class ColourMode { truecolor, ansi16, none };
+
+// What the terminal shows now. Plain data: it lives in the session's shared memory, so
+// whichever program of the session draws next knows what is on the glass.
+struct TerminalRecord {
+  bool valid = false;  // false: the next frame repaints everything
+  int rows = 0, columns = 0;
+  uint16_t cells[kMaxTextRows * kMaxTextColumns] = {};
+  int cursor_row = -1, cursor_column = -1;
+  bool cursor_visible = false;
+  bool cursor_block = false;
+  bool too_small_shown = false;  // the "larger window" line is on the glass
+};
+
+struct Frame {
+  const uint16_t* cells = nullptr;  // rows x columns cells of the active page
+  int rows = 25, columns = 80;
+  int cursor_row = 0, cursor_column = 0;
+  bool cursor_visible = true;
+  bool cursor_block = false;
+  bool video_on = true;
+};
+
+struct TerminalSize {
+  int rows = 25, columns = 80;
+};
+
+// The bytes that bring the terminal from `shown` to `frame` (empty when nothing differs),
+// bracketed by synchronized update; `shown` is updated to the new state.
+std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode colours, TerminalSize size);
+
+// The colour mode from the environment (COLORTERM, KELVORA_PALETTE, NO_COLOR).
+ColourMode colour_mode_from_environment();
+
+// The UTF-8 glyph that code page 866 with the PC font shows for a cell byte (code 0 as a
+// blank, 1-31 and 127 as the PC symbols).
+std::string_view glyph_utf8(uint8_t code);
+
+}  // namespace pc

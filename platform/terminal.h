@@ -1,0 +1,41 @@
+#pragma once
+// The real terminal of the session leader: raw mode, the alternate screen, keyboard modes,
+// resizes and signals. Only the leader owns it; children leave the modes alone.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "present.h"
+
+namespace pc {
+
+namespace terminal {
+
+// Raw mode, alternate screen, keyboard modes on; handlers so that every way out (exit,
+// SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE) restores the
+// terminal, and SIGTSTP/SIGCONT restore and set up again. `on_continue` runs after a
+// continue (the caller then repaints everything). Safe to call once.
+void start(std::function<void()> on_continue);
+// Undoes everything start did (idempotent; async-signal-safe once started), draining what
+// the terminal still sends.
+void restore();
+bool started();
+
+// Writes all bytes to the terminal (standard output), retrying on EINTR and short writes.
+void write_all(std::string_view bytes);
+// The terminal's size now.
+TerminalSize size();
+// True once after the terminal was resized (SIGWINCH noted by a flag).
+bool take_resized();
+// Waits up to timeout_ms (-1 = for ever) for bytes from the terminal and reads what is
+// there; a resize also ends the wait. Returns the number of bytes read (0 on timeout or resize).
+std::size_t read_input(std::span<uint8_t> buffer, int timeout_ms);
+// Discards input not yet read.
+void discard_input();
+
+}  // namespace terminal
+
+}  // namespace pc
