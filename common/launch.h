@@ -2,4 +2,6 @@
 // Starting the other programs of the suite.
 
 // A program name, optionally a blank and one argument ("kelvhelp hlpA2"). Waits for its end.
-void runProgram(const char* commandLine);
+// Returns true when the program was started (its exit status is not looked at); false after
+// "\nEXEC failed\n" on the error stream.
+bool runProgram(const char* commandLine);

@@ -26,13 +26,19 @@ void usePrograms(Program program);  // called once at start; kelvora by default
 
 extern std::array<Alternative, kMaxAlternatives> alternatives;
 extern std::array<Criterion, kMaxCriteria> criteria;
+// The count the last readCriteria found (the kelvora3 form of printAlternative needs it).
+extern int criteriaCount;
 
 // Count read (at most 10), or -1 when the file cannot be opened (the table is then unchanged).
+// A NUL byte in the file is read as a blank.
 int readAlternatives(const char* file = "kelvalt1.dat");
-// Writes records 1..n; returns n.
+// Writes records 1..n, replacing the file atomically; returns n. When the file cannot be
+// written, " File <NAME> was not written " is shown at the cursor and the old file stays.
 int writeAlternatives(const char* file, int n);
 // Reads kelvattr.dat; 0 when it cannot be opened.
 int readCriteria();
+// The character at position 2j of the grade line minus '0' (no range check by the caller's
+// contract; positions past the line give '\0' - '0').
 int gradeOf(const Alternative& a, int j);
 // The scale value line for grades 1..5, "" for any other grade.
 const char* scaleText(const Criterion& c, int grade);

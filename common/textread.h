@@ -1,0 +1,28 @@
+#pragma once
+// Reading the text files as the C library's line and number reads did, over a file held in
+// memory, so no input can make a read run past its buffer or a number overflow.
+
+#include <cstdint>
+#include <string_view>
+
+class TextReader {
+ public:
+  explicit TextReader(std::string_view text) : text_(text) {}
+
+  // Like fgets into a buffer of limit + 1: at most `limit` characters, the line end
+  // included, then a NUL. A NUL byte is read as a blank. A read that finds nothing gives
+  // the line end alone, as the previous content of the original's buffer did.
+  void line(char* out, int limit);
+  // True once a read has looked for a character past the end.
+  bool atEnd() const { return atEnd_; }
+  // Like "%d": skips white space, then an optional sign and digits. False (nothing taken
+  // into value) on anything else or on a number outside the 16-bit range.
+  bool number(int16_t& value);
+  // True when the text at the read position starts with the prefix.
+  bool startsWith(std::string_view prefix) const { return text_.substr(pos_).starts_with(prefix); }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  bool atEnd_ = false;
+};
