@@ -1,0 +1,147 @@
+// kelvora: the main program. It prepares the working set, shows the introduction, and runs
+// the bar menu, from which the viewers, the adjustment and the choice procedure start.
+
+#include <algorithm>
+#include <array>
+
+#include "exchange.h"
+#include "launch.h"
+#include "menu.h"
+#include "menutext.h"
+#include "pc.h"
+#include "problem.h"
+#include "sequence.h"
+#include "win.h"
+
+namespace {
+
+int stageCode = 0;
+Pair pair{1, 2};
+RankLists ranks;
+int numberOfAlternatives = 0;
+int numberOfCriteria = 0;
+std::array<int, 5> menus{};
+
+constexpr std::array<const char*, 4> kMenuKeys{"10100", "10200", "10300", "10400"};
+
+// The working set starts again as a copy of the master set; a missing master gives none.
+void resetWorkingSet() {
+  numberOfAlternatives = std::max(0, readAlternatives("kelvalt.dat"));
+  writeAlternatives("kelvalt1.dat", numberOfAlternatives);
+}
+
+void readKey() {
+  if (pc::dos_flush_getch() == 0) pc::dos_getch();
+}
+
+void leave(const char* words) {
+  win_close_all();
+  menu_free_bar();
+  win_clear_screen();
+  if (words) pc::dos_printf("%s", words);
+  pc::terminate(0);
+}
+
+void quitDialog() {
+  win_clear_screen();
+  pc::dos_printf("\n Would You like to continue ? (y/n) ");
+  const int key = pc::dos_flush_getch();
+  if (key != 'y' && key != 'Y') leave("\n Good Bye my dear!  See You next time. O.K.");
+  pc::dos_printf("\n O.K. We are continue. Press any key,please. ");
+  readKey();
+  win_clear_screen();
+}
+
+// Runs one stage and reads the exchange file it wrote; the step that follows.
+Step runStage(Step stage, bool fromMenu) {
+  bool started = false;
+  switch (stage) {
+    case Step::selection:
+      started = runProgram("kelvora2");
+      win_clear_screen();
+      if (started) readChoice(stageCode, pair);
+      break;
+    case Step::ranking:
+      win_clear_screen();
+      win_close_all();
+      stageCode = kGoOn;
+      started = runProgram("kelvora3");
+      win_clear_screen();
+      if (started) readRanks(stageCode, pair, ranks, numberOfCriteria);
+      break;
+    case Step::comparison:
+      started = runProgram("kelvora5");
+      win_clear_screen();
+      if (started) readRanks(stageCode, pair, ranks, numberOfCriteria);
+      break;
+    default: return Step::menu;
+  }
+  return nextStep(stage, stageCode, started, fromMenu);
+}
+
+// From the selection of a new choice (769) or from the ranking of the last pair (770) until
+// the choice returns to the menu.
+void choice(Step step) {
+  bool fromMenu = step == Step::selection;
+  if (fromMenu) {
+    resetWorkingSet();
+    numberOfCriteria = readCriteria();
+  }
+  for (;;) {
+    step = runStage(step, fromMenu);
+    if (step == Step::menu && fromMenu) return;  // no choice begun: the main window stays
+    if (step == Step::menu || step == Step::finished) break;
+    win_clear_screen();
+    fromMenu = false;
+  }
+  win_close_all();
+  if (step == Step::finished) resetWorkingSet();
+}
+
+void act(int menuCode) {
+  switch (menuAction(menuCode)) {
+    case MenuAction::adjust:
+      win_clear_screen();
+      win_close_all();
+      runProgram("kelvora4");
+      win_clear_screen();
+      break;
+    case MenuAction::quitDialog: quitDialog(); break;
+    case MenuAction::viewAlternatives:
+      runProgram("kelvora1");
+      win_clear_screen();
+      break;
+    case MenuAction::viewCriteria:
+      runProgram("kelvor02");
+      win_clear_screen();
+      break;
+    case MenuAction::startChoice: choice(Step::selection); break;
+    case MenuAction::continueChoice: choice(Step::ranking); break;
+    case MenuAction::none: break;
+  }
+}
+
+}  // namespace
+
+int main() {
+  usePrograms(Program::kelvora);
+  win_clear_screen();
+  numberOfAlternatives = readAlternatives("kelvalt.dat");
+  numberOfCriteria = readCriteria();
+  writeAlternatives("kelvalt1.dat", std::max(0, numberOfAlternatives));
+  numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
+  scr_init();
+  win_text_mode(80);
+  runProgram("kelvhelp 00000");
+  win_open(2, 1, 24, 79, 7, 1, 2);
+
+  std::array<char, kMenuTextSize> text{};
+  for (std::size_t i = 0; i < kMenuKeys.size(); ++i) {
+    readMenuText(kMenuKeys[i], text.data());
+    menus[i] = menu_create(1, 7, 1, 7, text.data());
+  }
+
+  // A pair whose first member is 3 does not end the program: the menu stays.
+  for (int code; (code = menu_bar(menus.data(), 1)) > 0;) act(code);
+  leave(nullptr);
+}
