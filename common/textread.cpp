@@ -1,6 +1,6 @@
 #include "textread.h"
 
-void TextReader::line(char* out, int limit) {
+int TextReader::line(char* out, int limit) {
   int count = 0;
   while (count < limit) {
     if (pos_ >= text_.size()) {
@@ -11,8 +11,10 @@ void TextReader::line(char* out, int limit) {
     out[count++] = c == '\0' ? ' ' : c;
     if (c == '\n') break;
   }
+  int taken = count;
   if (count == 0) out[count++] = '\n';
   out[count] = '\0';
+  return taken;
 }
 
 bool TextReader::number(int16_t& value) {

@@ -11,8 +11,9 @@ class TextReader {
 
   // Like fgets into a buffer of limit + 1: at most `limit` characters, the line end
   // included, then a NUL. A NUL byte is read as a blank. A read that finds nothing gives
-  // the line end alone, as the previous content of the original's buffer did.
-  void line(char* out, int limit);
+  // the line end alone, as the previous content of the original's buffer did. Returns the
+  // number of characters taken from the file.
+  int line(char* out, int limit);
   // True once a read has looked for a character past the end.
   bool atEnd() const { return atEnd_; }
   // Like "%d": skips white space, then an optional sign and digits. False (nothing taken

@@ -1,0 +1,12 @@
+// The criteria of the problem, one per screen, with their scales.
+#include "problem.h"
+#include "scr.h"
+#include "viewer.h"
+
+int main() {
+  usePrograms(Program::kelvor02);
+  readAlternatives();
+  int m = readCriteria();
+  scr_init();
+  return viewRecords(m, [](int, int i) { printCriterion(criteria[i]); });
+}
