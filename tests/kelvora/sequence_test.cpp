@@ -1,0 +1,123 @@
+// What the main program does for each menu code, and the order of the stages.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "menutext.h"
+#include "sequence.h"
+#include "session.h"
+
+namespace {
+
+TEST(MenuAction, EachCodeOfTheMenu) {
+  const std::vector<std::pair<int, MenuAction>> cases{
+      {257, MenuAction::none},          {258, MenuAction::none},
+      {259, MenuAction::adjust},        {260, MenuAction::none},
+      {261, MenuAction::none},          {262, MenuAction::quitDialog},
+      {513, MenuAction::viewAlternatives}, {514, MenuAction::viewCriteria},
+      {769, MenuAction::startChoice},   {770, MenuAction::continueChoice},
+      {357, MenuAction::none},          {869, MenuAction::none},  // F1 on an item
+      {870, MenuAction::none},          {0, MenuAction::none}};
+  for (auto [code, action] : cases) EXPECT_EQ(menuAction(code), action) << code;
+}
+
+struct StepCase {
+  Step stage;
+  int code;
+  bool started;
+  bool fromMenu;
+  Step next;
+};
+
+TEST(NextStep, StageResultCodesSteerTheChoice) {
+  const StepCase cases[] = {
+      // a new choice: only 0 goes on
+      {Step::selection, 0, true, true, Step::ranking},
+      {Step::selection, 1, true, true, Step::menu},
+      {Step::selection, 10, true, true, Step::menu},
+      {Step::selection, 7, true, true, Step::menu},
+      // inside the cycle anything but 1 and 10 counts as 0
+      {Step::selection, 0, true, false, Step::ranking},
+      {Step::selection, 7, true, false, Step::ranking},
+      {Step::selection, 1, true, false, Step::menu},
+      {Step::selection, 10, true, false, Step::finished},
+      {Step::ranking, 0, true, false, Step::comparison},
+      {Step::ranking, 1, true, false, Step::menu},
+      {Step::ranking, 10, true, false, Step::selection},
+      {Step::comparison, 0, true, false, Step::selection},
+      {Step::comparison, 10, true, false, Step::selection},
+      {Step::comparison, 1, true, false, Step::menu},
+      // a stage that could not be started ends the choice, whatever the old file says
+      {Step::selection, 0, false, true, Step::menu},
+      {Step::selection, 0, false, false, Step::menu},
+      {Step::ranking, 0, false, false, Step::menu},
+      {Step::comparison, 0, false, false, Step::menu},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(nextStep(c.stage, c.code, c.started, c.fromMenu), c.next)
+        << static_cast<int>(c.stage) << " code " << c.code << " started " << c.started << " fromMenu " << c.fromMenu;
+}
+
+// readMenuText works in the current directory.
+class MenuText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(getcwd(home.data(), home.size()));
+    ASSERT_EQ(chdir(box.dir().c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(chdir(home.data()), 0); }
+  kt::Sandbox box;
+  std::array<char, 4096> home{};
+  std::array<char, kMenuTextSize> text{};
+};
+
+TEST_F(MenuText, FindsTheLineAfterTheKey) {
+  box.write("ruslat.dat", kt::dos("comment\n10100 bar\nA,B,C\n10200\nx,y\n10400\n"));
+  EXPECT_EQ(readMenuText("10200", text.data()), kMenuTextFound);
+  EXPECT_STREQ(text.data(), "x,y");
+  EXPECT_EQ(readMenuText("10100", text.data()), kMenuTextFound);
+  EXPECT_STREQ(text.data(), "A,B,C");
+  // A key without a line after it, and a key that is not there, leave the text as it was.
+  EXPECT_EQ(readMenuText("10400", text.data()), kMenuTextMissing);
+  EXPECT_EQ(readMenuText("10300", text.data()), kMenuTextMissing);
+  EXPECT_STREQ(text.data(), "A,B,C");
+}
+
+TEST_F(MenuText, LongLinesAndBareLineEnds) {
+  box.write("ruslat.dat", "10100\n" + std::string(100, 'w') + "\n");
+  EXPECT_EQ(readMenuText("10100", text.data()), kMenuTextFound);
+  EXPECT_EQ(std::string(text.data()), std::string(78, 'w'));
+}
+
+TEST_F(MenuText, MissingFile) {
+  text[0] = 'k';
+  EXPECT_EQ(readMenuText("10100", text.data()), kMenuTextMissing);
+  EXPECT_EQ(text[0], 'k');
+}
+
+TEST(MenuTextData, OurMenusFitTheirLimits) {
+  std::array<char, 4096> home{};
+  ASSERT_TRUE(getcwd(home.data(), home.size()));
+  ASSERT_EQ(chdir(KELVORA_DATA_DIR), 0);
+  const std::array<std::pair<const char*, int>, 4> menus{{{"10100", 3}, {"10200", 6}, {"10300", 2}, {"10400", 2}}};
+  std::vector<std::string> bar;
+  for (auto [key, items] : menus) {
+    std::array<char, kMenuTextSize> text{};
+    ASSERT_EQ(readMenuText(key, text.data()), kMenuTextFound) << key;
+    std::vector<std::string> fields{""};
+    for (char c : std::string(text.data())) c == ',' ? fields.emplace_back() : fields.back().push_back(c);
+    EXPECT_EQ(static_cast<int>(fields.size()), items) << key;
+    for (const auto& f : fields) EXPECT_TRUE(!f.empty() && f.size() <= 29) << key << ": " << f;
+    if (bar.empty()) bar = fields;
+  }
+  ASSERT_EQ(chdir(home.data()), 0);
+  for (std::size_t i = 0; i < bar.size(); ++i)
+    for (std::size_t j = i + 1; j < bar.size(); ++j) EXPECT_NE(bar[i][0] | 0x20, bar[j][0] | 0x20);
+}
+
+}  // namespace
