@@ -5,6 +5,7 @@
 
 #include "con.h"
 #include "exchange.h"
+#include "keyread.h"
 #include "launch.h"
 #include "pc.h"
 #include "problem.h"
@@ -15,9 +16,10 @@
 namespace {
 
 constexpr int kEnter = 13;
-constexpr int kF1 = 256 + 59, kF2 = 256 + 60, kF3 = 256 + 61, kF4 = 256 + 62, kF7 = 256 + 65,
-              kF10 = 256 + 68;
-constexpr int kUp = 256 + 72, kDown = 256 + 80, kLeft = 256 + 75, kRight = 256 + 77;
+constexpr int kF1 = kExtendedKey + 59, kF2 = kExtendedKey + 60, kF3 = kExtendedKey + 61,
+              kF4 = kExtendedKey + 62, kF7 = kExtendedKey + 65, kF10 = kExtendedKey + 68;
+constexpr int kUp = kExtendedKey + 72, kDown = kExtendedKey + 80, kLeft = kExtendedKey + 75,
+              kRight = kExtendedKey + 77;
 
 int n = 0;  // alternatives
 int m = 0;  // criteria
@@ -25,12 +27,6 @@ RankLists lists;
 Proof proof;
 
 int winA = 0, winB = 0, winMessage = 0, winQuestion = 0, winResult = 0;
-
-// One key with the type-ahead emptied first; an extended key as 256 + its scan code.
-int readKey() {
-  const int key = pc::dos_flush_getch();
-  return key == 0 ? 256 + pc::dos_getch() : key;
-}
 
 void closeWindow(int& window) {
   if (window != 0) win_close(window);

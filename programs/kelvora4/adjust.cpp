@@ -1,0 +1,51 @@
+#include "adjust.h"
+
+#include <algorithm>
+
+void startAdjustment(Adjustment& adj, Pair pair, int n, int m) {
+  adj = Adjustment{};
+  adj.n = std::clamp(n, 0, kMaxAlternatives);
+  adj.m = std::clamp(m, 0, kMaxCriteria);
+  adj.pair[0] = pair.first;
+  adj.pair[1] = pair.second;
+  std::copy_n(alternatives.begin(), adj.n, adj.work.begin());
+  for (auto& list : adj.marks) list.fill(-1);
+}
+
+Alternative* sideRecord(Adjustment& adj, int side) {
+  const int number = adj.pair[side];
+  return number >= 1 && number <= adj.n ? &adj.work[number - 1] : nullptr;
+}
+
+void moveUp(Adjustment& adj) {
+  if (adj.m > 0) adj.row = adj.row == kFirstRow ? kFirstRow + adj.m - 1 : adj.row - 1;
+}
+
+void moveDown(Adjustment& adj) {
+  if (adj.m > 0) adj.row = adj.row == kFirstRow + adj.m - 1 ? kFirstRow : adj.row + 1;
+}
+
+void changeGrade(Adjustment& adj, int delta) {
+  Alternative* record = sideRecord(adj, adj.side);
+  const int c = adj.row - kFirstRow;
+  if (record == nullptr || c < 0 || c >= adj.m) return;
+  char& grade = record->grades[2 * c];
+  if (grade < '0' || grade > '9') return;
+  if ((delta < 0 && grade > '1') || (delta > 0 && grade < '9')) grade = static_cast<char>(grade + delta);
+}
+
+int markedCriterion(const Adjustment& adj, int key) {
+  return key >= '1' && key <= '0' + adj.m ? key - '1' : -1;
+}
+
+bool markCriterion(Adjustment& adj, int c) {
+  adj.row = kFirstRow + c;
+  for (const auto& list : adj.marks)
+    if (std::find(list.begin(), list.end(), c) != list.end()) return false;
+  int& count = adj.marked[adj.side];
+  if (count >= adj.m) return false;
+  adj.marks[adj.side][count++] = static_cast<int16_t>(c);
+  return true;
+}
+
+void keepAdjustment(const Adjustment& adj) { std::copy_n(adj.work.begin(), adj.n, alternatives.begin()); }

@@ -1,0 +1,108 @@
+#include "adjust.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+Adjustment started(int16_t a, int16_t b, int n, int m, const char* gradesA = "1 5 9 3\n",
+                   const char* gradesB = "2 2 2\n") {
+  for (int i = 0; i < kMaxAlternatives; ++i) alternatives[i] = Alternative{};
+  std::strcpy(alternatives[0].grades, gradesA);
+  std::strcpy(alternatives[1].grades, gradesB);
+  Adjustment adj;
+  startAdjustment(adj, Pair{a, b}, n, m);
+  return adj;
+}
+
+TEST(Adjustment, GradesChangeWithinOneToNine) {
+  struct {
+    int side, criterion, delta;
+    const char* expected;  // the grades of A, or of B, afterwards
+  } const cases[] = {
+      {0, 1, -1, "1 4 9 3\n"},  // "+" makes it better
+      {0, 1, 1, "1 6 9 3\n"},   // "-" makes it worse, past the scale
+      {0, 0, -1, "1 5 9 3\n"},  // not better than 1
+      {0, 2, 1, "1 5 9 3\n"},   // not worse than 9
+      {1, 2, -1, "2 2 1\n"},
+      {1, 3, 1, "2 2 2\n"},     // B's grade line has no fourth grade
+  };
+  for (const auto& c : cases) {
+    Adjustment adj = started(1, 2, 2, 4);
+    adj.side = c.side;
+    adj.row = kFirstRow + c.criterion;
+    changeGrade(adj, c.delta);
+    EXPECT_STREQ(adj.work[c.side].grades, c.expected) << c.side << " " << c.criterion;
+    EXPECT_STREQ(alternatives[0].grades, "1 5 9 3\n");  // only the working copy changes
+  }
+}
+
+TEST(Adjustment, KeptChangesReplaceTheTable) {
+  Adjustment adj = started(2, 1, 2, 4);
+  adj.row = kFirstRow + 1;
+  changeGrade(adj, -1);  // A is alternative 2
+  adj.side = 1;
+  changeGrade(adj, 1);
+  keepAdjustment(adj);
+  EXPECT_STREQ(alternatives[1].grades, "2 1 2\n");
+  EXPECT_STREQ(alternatives[0].grades, "1 6 9 3\n");
+}
+
+TEST(Adjustment, APairBeyondWhatWasReadShowsAndChangesNothing) {
+  struct {
+    int16_t a, b;
+    int n;
+    bool shownA, shownB;
+  } const cases[] = {{1, 2, 1, true, false}, {1, 2, 0, false, false}, {1, 2, -1, false, false},
+                     {0, 11, 2, false, false}, {-3, 2, 2, false, true}};
+  for (const auto& c : cases) {
+    Adjustment adj = started(c.a, c.b, c.n, 4);
+    EXPECT_EQ(sideRecord(adj, 0) != nullptr, c.shownA) << c.a << "," << c.b << " of " << c.n;
+    EXPECT_EQ(sideRecord(adj, 1) != nullptr, c.shownB) << c.a << "," << c.b << " of " << c.n;
+    adj.side = 1;
+    changeGrade(adj, -1);
+    keepAdjustment(adj);
+    EXPECT_STREQ(alternatives[1].grades, c.shownB ? "1 2 2\n" : "2 2 2\n");
+  }
+}
+
+TEST(Adjustment, TheBarWrapsAroundTheCriteria) {
+  Adjustment adj = started(1, 2, 2, 4);
+  moveUp(adj);
+  EXPECT_EQ(adj.row, kFirstRow + 3);
+  moveDown(adj);
+  EXPECT_EQ(adj.row, kFirstRow);
+  moveDown(adj);
+  EXPECT_EQ(adj.row, kFirstRow + 1);
+  Adjustment none = started(1, 2, 2, 0);
+  moveUp(none);
+  moveDown(none);
+  EXPECT_EQ(none.row, kFirstRow);
+  changeGrade(none, 1);
+  EXPECT_STREQ(none.work[0].grades, "1 5 9 3\n");
+}
+
+TEST(Adjustment, MarkingKeysAndMarks) {
+  Adjustment adj = started(1, 2, 2, 10);
+  EXPECT_EQ(markedCriterion(adj, '1'), 0);
+  EXPECT_EQ(markedCriterion(adj, ':'), 9);
+  EXPECT_EQ(markedCriterion(adj, '0'), -1);
+  EXPECT_EQ(markedCriterion(adj, ';'), -1);
+  adj.m = 3;
+  EXPECT_EQ(markedCriterion(adj, '4'), -1);
+
+  EXPECT_TRUE(markCriterion(adj, 2));
+  EXPECT_EQ(adj.row, kFirstRow + 2);
+  EXPECT_FALSE(markCriterion(adj, 2));
+  adj.side = 1;
+  EXPECT_FALSE(markCriterion(adj, 2));  // marked on the other side already
+  EXPECT_EQ(adj.row, kFirstRow + 2);
+  EXPECT_TRUE(markCriterion(adj, 0));
+  EXPECT_EQ(adj.row, kFirstRow);
+  EXPECT_EQ(adj.marked[0], 1);
+  EXPECT_EQ(adj.marked[1], 1);
+  EXPECT_EQ(adj.marks[1][0], 0);
+}
+
+}  // namespace
