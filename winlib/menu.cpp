@@ -246,7 +246,6 @@ int menu_bar(const int* menus, int style) {
   }
   const std::vector<int> columns = drawEntries(*bar, attribute);
   scr_put_cells(1, 0, 0xC4, attribute, scr.columns);
-  hideCursor();
 
   int pullDowns = 0;  // the array ends at its first 0
   while (pullDowns < bar->count() && menus[pullDowns + 1] != 0) ++pullDowns;
@@ -255,6 +254,7 @@ int menu_bar(const int* menus, int style) {
   auto length = [&](int e) { return static_cast<int>(bar->items[e].size()); };
   invertAt(0, columns[entry], length(entry));
   for (;;) {
+    hideCursor();  // closing a pull-down over the bare screen brings the cursor back
     PullDownEnd end = entry < pullDowns && menuAt(menus[entry + 1])
                           ? runPullDown(menus[entry + 1], columns[entry], style)
                           : PullDownEnd{readKey()};

@@ -34,7 +34,7 @@ void readKey() {
   if (pc::dos_flush_getch() == 0) pc::dos_getch();
 }
 
-void leave(const char* words) {
+[[noreturn]] void leave(const char* words) {
   win_close_all();
   menu_free_bar();
   win_clear_screen();

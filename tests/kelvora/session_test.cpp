@@ -159,6 +159,13 @@ TEST_F(Kelvora, BarAndPullDownOnTheScreen) {
   const kt::Screen b = screen("back.txt");
   EXPECT_EQ(b.attr[2][1], 0x17);
   EXPECT_EQ(b.attr[3][1], 0x71);
+
+  // After the adjustment the main window is gone; the menu still hides the cursor.
+  run("Down Down Enter Right Left @screen bare.txt Esc");
+  const kt::Screen bare = screen("bare.txt");
+  EXPECT_EQ(bare.text(4, 1, 13), "Adjust grades");
+  EXPECT_EQ(bare.text(10, 1, 3), "   ");
+  EXPECT_FALSE(bare.cursorVisible);
 }
 
 TEST_F(Kelvora, PullDownNearTheRightEdgeMovesLeft) {
