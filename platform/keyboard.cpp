@@ -1,0 +1,95 @@
+// The type-ahead buffer and the DOS and BIOS views of the keyboard.
+
+#include "machine.h"
+
+namespace pc {
+
+namespace machine {
+
+bool ring_push(TypedKey key) {
+  Shared& s = shared();
+  if (s.key_count >= kTypeAheadSize) return false;
+  s.keys[(s.key_head + s.key_count) % kTypeAheadSize] = key;
+  ++s.key_count;
+  return true;
+}
+
+}  // namespace machine
+
+using namespace machine;
+
+namespace {
+
+// Makes sure a key waits in the type-ahead; with wait false, only looks.
+bool have_key(bool wait) {
+  if (shared().key_count > 0) return true;
+  present();
+  switch (key_source()) {
+    case KeySource::none: keys_ended();
+    case KeySource::script: return script_fill();
+    case KeySource::terminal:
+      while (!terminal_fill(wait))
+        if (!wait) return false;
+      return true;
+  }
+  return false;
+}
+
+TypedKey take_key() {
+  have_key(true);
+  Shared& s = shared();
+  TypedKey key = s.keys[s.key_head];
+  s.key_head = (s.key_head + 1) % kTypeAheadSize;
+  --s.key_count;
+  s.bios[kShiftFlags] = key.shift;
+  return key;
+}
+
+}  // namespace
+
+void push_key(uint16_t bios_code) { ring_push({bios_code, 0}); }
+
+uint16_t bios_read_key() { return take_key().code; }
+
+bool bios_peek_key(uint16_t& code) {
+  if (!have_key(false)) return false;
+  code = shared().keys[shared().key_head].code;
+  return true;
+}
+
+uint8_t bios_shift_state() { return shared().bios[kShiftFlags]; }
+
+int dos_getch() {
+  Shared& s = shared();
+  if (s.pending_scan) {
+    int scan = s.pending_scan & 0xFF;
+    s.pending_scan = 0;
+    return scan;
+  }
+  uint16_t code = take_key().code;
+  if ((code & 0xFF) == 0) {
+    s.pending_scan = static_cast<uint16_t>(0x100 | code >> 8);
+    return 0;
+  }
+  return code & 0xFF;
+}
+
+void dos_flush_keys() {
+  // Only a person at a terminal types ahead by mistake; script keys are all meant.
+  if (key_source() != KeySource::terminal) return;
+  shared().key_count = 0;
+  shared().pending_scan = 0;
+  terminal_flush();
+}
+
+int dos_flush_getch() {
+  dos_flush_keys();
+  return dos_getch();
+}
+
+bool dos_key_ready() {
+  uint16_t code;
+  return shared().pending_scan || bios_peek_key(code);
+}
+
+}  // namespace pc

@@ -1,0 +1,337 @@
+// Video memory, the BIOS video services and data bytes, the equipment word and the ports.
+
+#include <algorithm>
+#include <cstring>
+
+#include "machine.h"
+
+namespace pc {
+
+namespace machine {
+
+namespace {
+
+struct ModeInfo {
+  uint8_t columns;
+  uint16_t page_size;
+  uint8_t mode_control;  // the value the BIOS writes to the mode-control register
+  bool text;
+};
+
+// Modes 0 to 7 as the BIOS sets them up.
+constexpr ModeInfo kModes[8] = {
+    {40, 0x0800, 0x2C, true}, {40, 0x0800, 0x28, true}, {80, 0x1000, 0x2D, true}, {80, 0x1000, 0x29, true},
+    {40, 0x4000, 0x2A, false}, {40, 0x4000, 0x2E, false}, {80, 0x4000, 0x1E, false}, {80, 0x1000, 0x29, true},
+};
+
+constexpr int kRows = 25;
+
+uint8_t& bios(uint16_t offset) { return shared().bios[offset]; }
+
+bool mono_adapter() { return shared().adapter == static_cast<uint8_t>(Adapter::mono); }
+
+uint8_t mode() { return bios(kMode); }
+
+const ModeInfo& mode_info() { return kModes[std::min<uint8_t>(mode(), 7)]; }
+
+uint8_t* video_base() { return mode() == 7 ? shared().mono : shared().color; }
+
+std::size_t video_size() { return mode() == 7 ? kMonoSize : kColorSize; }
+
+int page_count() { return mode_info().text ? static_cast<int>(video_size() / mode_info().page_size) : 1; }
+
+// The cell (row, column) of a text page, or nullptr outside video memory.
+uint8_t* cell(int page, int row, int column) {
+  std::size_t offset = static_cast<std::size_t>(page) * mode_info().page_size +
+                       (static_cast<std::size_t>(row) * mode_info().columns + static_cast<std::size_t>(column)) * 2;
+  return offset + 1 < video_size() ? video_base() + offset : nullptr;
+}
+
+void cursor_of(int page, int& row, int& column) {
+  uint16_t pos = bios_word(static_cast<uint16_t>(kCursorPos + 2 * (page & 7)));
+  row = pos >> 8;
+  column = pos & 0xFF;
+}
+
+void set_cursor(int page, int row, int column) {
+  set_bios_word(static_cast<uint16_t>(kCursorPos + 2 * (page & 7)), static_cast<uint16_t>(row << 8 | column));
+}
+
+void clear_video() {
+  if (mode_info().text) {
+    for (std::size_t i = 0; i + 1 < video_size(); i += 2) {
+      video_base()[i] = ' ';
+      video_base()[i + 1] = 0x07;
+    }
+  } else {
+    std::memset(video_base(), 0, video_size());
+  }
+}
+
+void set_mode(uint8_t requested) {
+  uint8_t m = requested & 0x7F;
+  if (m > 7 || (mono_adapter() && m != 7)) return;  // modes this adapter does not have
+  const ModeInfo& info = kModes[m];
+  bios(kMode) = m;
+  set_bios_word(kColumns, info.columns);
+  set_bios_word(kPageSize, info.page_size);
+  set_bios_word(kPageStart, 0);
+  for (int p = 0; p < 8; ++p) set_cursor(p, 0, 0);
+  bios(kCursorStart) = m == 7 ? 0x0B : 0x06;
+  bios(kCursorEnd) = m == 7 ? 0x0C : 0x07;
+  bios(kActivePage) = 0;
+  set_bios_word(kCrtcPort, m == 7 ? 0x3B4 : 0x3D4);
+  bios(kModeControl) = info.mode_control;
+  shared().mode_port[m == 7 ? 0 : 1] = info.mode_control;
+  if (!mono_adapter()) {
+    bios(kRowsMinusOne) = kRows - 1;
+    set_bios_word(kCharHeight, m == 7 ? 14 : 16);
+  }
+  if (!(requested & 0x80)) clear_video();
+}
+
+// Blank (row, column) .. (bottom, right) of the active page in the attribute.
+void blank_row(int page, int row, int left, int right, uint8_t attr) {
+  for (int c = left; c <= right; ++c)
+    if (uint8_t* p = cell(page, row, c)) {
+      p[0] = ' ';
+      p[1] = attr;
+    }
+}
+
+void scroll(Regs& r, bool up) {
+  if (!mode_info().text) return;
+  int columns = mode_info().columns;
+  int top = r.ch, left = r.cl, bottom = std::min<int>(r.dh, kRows - 1), right = std::min<int>(r.dl, columns - 1);
+  if (top > bottom || left > right) return;
+  int height = bottom - top + 1;
+  int lines = r.al == 0 || r.al >= height ? height : r.al;
+  int page = bios(kActivePage);
+  auto move_row = [&](int to, int from) {
+    std::memmove(cell(page, to, left), cell(page, from, left), static_cast<std::size_t>(right - left + 1) * 2);
+  };
+  if (up) {
+    for (int row = top; row + lines <= bottom; ++row) move_row(row, row + lines);
+    for (int row = bottom - lines + 1; row <= bottom; ++row) blank_row(page, row, left, right, r.bh);
+  } else {
+    for (int row = bottom; row - lines >= top; --row) move_row(row, row - lines);
+    for (int row = top; row < top + lines; ++row) blank_row(page, row, left, right, r.bh);
+  }
+}
+
+void teletype(uint8_t ch) {
+  int page = bios(kActivePage);
+  int columns = mode_info().columns;
+  int row, column;
+  cursor_of(page, row, column);
+  switch (ch) {
+    case 7:
+      bell();
+      return;
+    case 8:
+      if (column > 0) --column;
+      break;
+    case 13:
+      column = 0;
+      break;
+    case 10:
+      ++row;
+      break;
+    default:
+      if (mode_info().text)
+        if (uint8_t* p = cell(page, row, column)) p[0] = ch;
+      if (++column >= columns) {
+        column = 0;
+        ++row;
+      }
+  }
+  if (row >= kRows) {
+    // The new line takes the attribute of the cell the cursor is on, as the BIOS does.
+    uint8_t* at = cell(page, kRows - 1, std::min(column, columns - 1));
+    Regs s;
+    s.al = 1;
+    s.bh = at ? at[1] : 0x07;
+    s.dh = kRows - 1;
+    s.dl = static_cast<uint8_t>(columns - 1);
+    scroll(s, true);
+    row = kRows - 1;
+  }
+  set_cursor(page, row, column);
+}
+
+}  // namespace
+
+uint16_t bios_word(uint16_t offset) {
+  return static_cast<uint16_t>(shared().bios[offset] | shared().bios[offset + 1] << 8);
+}
+
+void set_bios_word(uint16_t offset, uint16_t value) {
+  shared().bios[offset] = value & 0xFF;
+  shared().bios[offset + 1] = value >> 8;
+}
+
+void power_on(Adapter adapter) {
+  Shared& s = shared();
+  s = Shared{};
+  s.magic = kMagic;
+  s.version = kLayoutVersion;
+  s.size = sizeof s;
+  s.adapter = static_cast<uint8_t>(adapter);
+  set_bios_word(kEquipment, adapter == Adapter::mono ? 0x0030 : 0x0020);
+  set_mode(adapter == Adapter::mono ? 7 : 3);
+}
+
+bool text_mode() { return mode_info().text; }
+int text_rows() { return kRows; }
+int text_columns() { return mode_info().columns; }
+
+const uint8_t* active_page() {
+  return video_base() + (mode_info().text ? static_cast<std::size_t>(bios(kActivePage)) * mode_info().page_size : 0);
+}
+
+Frame current_frame() {
+  Frame f;
+  f.cells = reinterpret_cast<const uint16_t*>(active_page());
+  f.rows = kRows;
+  f.columns = text_columns();
+  cursor_of(bios(kActivePage), f.cursor_row, f.cursor_column);
+  uint8_t start = bios(kCursorStart), end = bios(kCursorEnd);
+  int cell_height = mode() == 7 ? 14 : 8;
+  f.cursor_visible = !(start & 0x20) && f.cursor_row < f.rows && f.cursor_column < f.columns;
+  f.cursor_block = (start & 0x1F) * 2 < cell_height && (end & 0x1F) >= (start & 0x1F);
+  f.video_on = shared().mode_port[mode() == 7 ? 0 : 1] & 0x08;
+  return f;
+}
+
+}  // namespace machine
+
+using namespace machine;
+
+uint8_t* memory(uint16_t segment) {
+  switch (segment) {
+    case kColorSegment: return shared().color;
+    case kMonoSegment: return shared().mono;
+    case kBiosDataSegment: return shared().bios;
+    default: return nullptr;
+  }
+}
+
+std::size_t memory_size(uint16_t segment) {
+  switch (segment) {
+    case kColorSegment: return kColorSize;
+    case kMonoSegment: return kMonoSize;
+    case kBiosDataSegment: return kBiosSize;
+    default: return 0;
+  }
+}
+
+uint8_t peekb(uint16_t segment, uint16_t offset) {
+  uint8_t* base = memory(segment);
+  return base && offset < memory_size(segment) ? base[offset] : 0xFF;
+}
+
+void pokeb(uint16_t segment, uint16_t offset, uint8_t value) {
+  uint8_t* base = memory(segment);
+  if (base && offset < memory_size(segment)) base[offset] = value;
+}
+
+uint8_t inportb(uint16_t port) {
+  switch (port) {
+    case kStatusPort: return shared().status_port ^= 0x09;
+    case kMonoModePort: return shared().mode_port[0];
+    case kColorModePort: return shared().mode_port[1];
+    default: return 0xFF;
+  }
+}
+
+void outportb(uint16_t port, uint8_t value) {
+  if (port == kMonoModePort) shared().mode_port[0] = value;
+  if (port == kColorModePort) shared().mode_port[1] = value;
+}
+
+void disable() {}
+void enable() {}
+
+void int10(Regs& r) {
+  int page = r.bh & 7;
+  switch (r.ah) {
+    case 0x00:
+      set_mode(r.al);
+      break;
+    case 0x01:
+      bios(kCursorStart) = r.ch;
+      bios(kCursorEnd) = r.cl;
+      break;
+    case 0x02:
+      set_cursor(page, r.dh, r.dl);
+      break;
+    case 0x03: {
+      int row, column;
+      cursor_of(page, row, column);
+      r.dh = static_cast<uint8_t>(row);
+      r.dl = static_cast<uint8_t>(column);
+      r.ch = bios(kCursorStart);
+      r.cl = bios(kCursorEnd);
+      break;
+    }
+    case 0x05:
+      if (r.al < page_count()) {
+        bios(kActivePage) = r.al;
+        set_bios_word(kPageStart, static_cast<uint16_t>(r.al * mode_info().page_size));
+      }
+      break;
+    case 0x06:
+    case 0x07:
+      scroll(r, r.ah == 0x06);
+      break;
+    case 0x08: {
+      int row, column;
+      cursor_of(page, row, column);
+      uint8_t* p = mode_info().text ? cell(page, row, column) : nullptr;
+      r.al = p ? p[0] : 0;
+      r.ah = p ? p[1] : 0;
+      break;
+    }
+    case 0x09: {
+      if (!mode_info().text) break;
+      int row, column;
+      cursor_of(page, row, column);
+      // CX copies from the cursor onward along video memory, within the page.
+      std::size_t start = static_cast<std::size_t>(row) * mode_info().columns + static_cast<std::size_t>(column);
+      std::size_t end = std::min<std::size_t>(start + r.cx(), static_cast<std::size_t>(kRows) * mode_info().columns);
+      for (std::size_t i = start; i < end; ++i)
+        if (uint8_t* p = cell(page, static_cast<int>(i / mode_info().columns), static_cast<int>(i % mode_info().columns))) {
+          p[0] = r.al;
+          p[1] = r.bl;
+        }
+      break;
+    }
+    case 0x0E:
+      teletype(r.al);
+      break;
+    case 0x0F:
+      r.al = mode();
+      r.ah = mode_info().columns;
+      r.bh = bios(kActivePage);
+      break;
+    case 0x11:
+      // Font information exists only on the VGA; the monochrome adapter leaves DL alone.
+      if (r.al == 0x30 && !mono_adapter()) {
+        r.dl = bios(kRowsMinusOne);
+        r.set_cx(bios_word(kCharHeight));
+      }
+      break;
+    case 0xFE:
+      break;  // no multitasker: ES keeps the video segment
+    default:
+      break;
+  }
+}
+
+uint16_t int11() { return bios_word(kEquipment); }
+
+void int21(Regs& r) {
+  if (r.ax() == 0x2B01) r.al = 0xFF;  // as DOS answers an invalid date: no multitasker
+}
+
+}  // namespace pc

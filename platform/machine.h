@@ -1,0 +1,113 @@
+#pragma once
+// Inside the emulated PC: the state one session shares, and the hooks between its parts.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "pc.h"
+#include "present.h"
+
+namespace pc::machine {
+
+// BIOS data area offsets (segment 0040h).
+enum BiosData : uint16_t {
+  kEquipment = 0x10,     // word
+  kShiftFlags = 0x17,
+  kMode = 0x49,
+  kColumns = 0x4A,       // word
+  kPageSize = 0x4C,      // word
+  kPageStart = 0x4E,     // word
+  kCursorPos = 0x50,     // 8 words: column low, row high
+  kCursorEnd = 0x60,     // cursor end line, then start line at 0x61
+  kCursorStart = 0x61,
+  kActivePage = 0x62,
+  kCrtcPort = 0x63,      // word
+  kModeControl = 0x65,
+  kPalette = 0x66,
+  kRowsMinusOne = 0x84,
+  kCharHeight = 0x85,    // word
+};
+
+constexpr std::size_t kColorSize = 0x8000;
+constexpr std::size_t kMonoSize = 0x1000;
+constexpr std::size_t kBiosSize = 0x100;
+constexpr std::size_t kTypeAheadSize = 2048;
+constexpr uint32_t kMagic = 0x4B4C5650;  // identifies a segment made by this layer
+constexpr uint32_t kLayoutVersion = 1;
+
+// A key in the type-ahead, with the shift state it was typed with.
+struct TypedKey {
+  uint16_t code;
+  uint8_t shift;
+};
+
+// Everything a session shares. Plain data at fixed offsets, so every program of the
+// session (built from the same sources) reads the same layout.
+struct Shared {
+  uint32_t magic;
+  uint32_t version;
+  uint32_t size;
+  uint8_t adapter;          // Adapter: 0 VGA, 1 monochrome
+  uint8_t mode_port[2];     // last value written to 3B8h and 3D8h
+  uint8_t status_port;      // 3DAh
+  uint8_t color[kColorSize];
+  uint8_t mono[kMonoSize];
+  uint8_t bios[kBiosSize];
+  TypedKey keys[kTypeAheadSize];  // the type-ahead ring
+  uint32_t key_head;
+  uint32_t key_count;
+  uint16_t pending_scan;    // 100h | scan code: DOS 07h gives it on the next read
+  uint8_t repaint;          // the next frame repaints everything (a child ended abnormally)
+  TerminalRecord record;    // what the terminal shows now
+};
+
+Shared& shared();
+
+// The session's descriptor reaches children under this environment variable.
+constexpr const char* kSessionVariable = "KELVORA_SESSION_FD";
+extern int session_fd_number;  // -1 without a shared segment
+extern bool leader;            // this program made the session and owns the terminal
+
+// Called once when the session starts, and at exit: set up and give back the terminal.
+void start_terminal();
+void end_program();
+
+// Where keys come from in this process.
+enum class KeySource { none, script, terminal };
+KeySource key_source();
+
+// Makes shared() a fresh machine of the given adapter (video memory blank, default mode).
+void power_on(Adapter adapter);
+
+// BIOS data helpers.
+uint16_t bios_word(uint16_t offset);
+void set_bios_word(uint16_t offset, uint16_t value);
+
+// The active text page as the presenter shows it, and whether the mode is a text mode.
+bool text_mode();
+int text_rows();
+int text_columns();
+const uint8_t* active_page();
+Frame current_frame();
+
+// Type-ahead ring (false from ring_push when it is full).
+bool ring_push(TypedKey key);
+
+// Adds keys to the empty type-ahead from the script or the terminal: false when nothing
+// came (a terminal read that did not wait); the end of a script does not return.
+bool script_fill();
+bool terminal_fill(bool wait);
+// Discards terminal input not yet decoded.
+void terminal_flush();
+
+// Shows the screen in the terminal when this process draws there (no-op otherwise).
+void present();
+// Sounds the bell (the terminal's bell when there is one).
+void bell();
+// Writes the active screen to a file in the @screen format; false on failure.
+bool write_screen_file(const char* path);
+
+// Ends the program because the keys ran out.
+[[noreturn]] void keys_ended();
+
+}  // namespace pc::machine

@@ -1,0 +1,118 @@
+// The session: one shared segment for every program of a run, made by the first program
+// (the leader) and mapped by the programs it starts.
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "machine.h"
+
+namespace pc {
+
+namespace machine {
+
+namespace {
+
+Shared* segment = nullptr;
+std::unique_ptr<Shared> private_segment;
+KeySource source = KeySource::none;
+
+Adapter adapter_from_environment() {
+  const char* display = std::getenv("KELVORA_DISPLAY");
+  return display && std::string_view(display) == "mono" ? Adapter::mono : Adapter::vga;
+}
+
+Shared* map(int fd) {
+  void* p = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  return p == MAP_FAILED ? nullptr : static_cast<Shared*>(p);
+}
+
+// The segment of the session this program was started in, if any.
+Shared* inherited_segment() {
+  const char* value = std::getenv(kSessionVariable);
+  if (!value || !*value) return nullptr;
+  char* end = nullptr;
+  long fd = std::strtol(value, &end, 10);
+  struct stat st;
+  if (*end || fd < 0 || fd > 1 << 20 || fstat(static_cast<int>(fd), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size != static_cast<off_t>(sizeof(Shared)))
+    return nullptr;
+  Shared* s = map(static_cast<int>(fd));
+  if (s && (s->magic != kMagic || s->version != kLayoutVersion || s->size != sizeof(Shared))) {
+    munmap(s, sizeof(Shared));
+    return nullptr;
+  }
+  return s;
+}
+
+// A new segment that children inherit (the descriptor is opened to them by run_child).
+Shared* new_segment() {
+  int fd = memfd_create("kelvora-session", MFD_CLOEXEC);
+  if (fd < 0) return nullptr;
+  Shared* s = ftruncate(fd, sizeof(Shared)) == 0 ? map(fd) : nullptr;
+  if (!s) {
+    close(fd);
+    return nullptr;
+  }
+  session_fd_number = fd;
+  setenv(kSessionVariable, std::to_string(fd).c_str(), 1);
+  return s;
+}
+
+void start_session() {
+  source = isatty(STDIN_FILENO) ? KeySource::terminal : KeySource::script;
+  if ((segment = inherited_segment())) {
+    session_fd_number = std::atoi(std::getenv(kSessionVariable));
+  } else {
+    leader = true;
+    segment = new_segment();
+    if (!segment) {
+      // No shared memory: this program runs alone, its children start sessions of their own.
+      private_segment = std::make_unique<Shared>();
+      segment = private_segment.get();
+    }
+    power_on(adapter_from_environment());
+  }
+  start_terminal();
+  std::atexit(end_program);
+}
+
+}  // namespace
+
+int session_fd_number = -1;
+bool leader = false;
+
+Shared& shared() {
+  if (!segment) start_session();
+  return *segment;
+}
+
+KeySource key_source() {
+  shared();
+  return source;
+}
+
+[[noreturn]] void keys_ended() {
+  dos_write(kStderr, "key script ended\n");
+  terminate(3);
+}
+
+}  // namespace machine
+
+using namespace machine;
+
+void reset_machine(Adapter adapter) {
+  if (!private_segment) private_segment = std::make_unique<Shared>();
+  segment = private_segment.get();
+  source = KeySource::none;
+  power_on(adapter);
+}
+
+[[noreturn]] void terminate(int code) { std::exit(code); }
+
+}  // namespace pc
