@@ -110,7 +110,10 @@ TEST(MenuTextData, OurMenusFitTheirLimits) {
     std::array<char, kMenuTextSize> text{};
     ASSERT_EQ(readMenuText(key, text.data()), kMenuTextFound) << key;
     std::vector<std::string> fields{""};
-    for (char c : std::string(text.data())) c == ',' ? fields.emplace_back() : fields.back().push_back(c);
+    for (char c : std::string(text.data())) {
+      if (c == ',') fields.emplace_back();
+      else fields.back().push_back(c);
+    }
     EXPECT_EQ(static_cast<int>(fields.size()), items) << key;
     for (const auto& f : fields) EXPECT_TRUE(!f.empty() && f.size() <= 29) << key << ": " << f;
     if (bar.empty()) bar = fields;

@@ -79,7 +79,9 @@ TEST_P(Sequencing, StagesRunAsTheirCodesSay) {
   EXPECT_EQ(box.read("log"), std::string("kelvhelp 00000\n") + c.log);
   const std::string working = box.read("kelvalt1.dat");
   EXPECT_EQ(working == "abolished\r\n", !c.restored) << working.substr(0, 40);
-  if (c.restored) EXPECT_NE(working.find("\r\n"), std::string::npos) << "a copy of the master set";
+  if (c.restored) {
+    EXPECT_NE(working.find("\r\n"), std::string::npos) << "a copy of the master set";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
