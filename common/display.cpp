@@ -51,7 +51,8 @@ void printCriterion(const Criterion& c) {
 
 void showCriterionValues(int window, int firstRow, int column, const Alternative& a) {
   const Forms& f = forms();
-  for (int j = 0; j < kMaxCriteria; ++j) {
+  // Only criteria that exist: a longer grade line would run rows past the window.
+  for (int j = 0; j < std::min(criteriaCount, kMaxCriteria); ++j) {
     char digit = a.grades[2 * j];
     if (digit == '\0' || digit == '\n') break;  // the end of the grade line
     int grade = gradeOf(a, j);

@@ -45,6 +45,9 @@ const char* scaleText(const Criterion& c, int grade);
 
 void printAlternative(const Alternative& a);
 void printCriterion(const Criterion& c);
+// One row per criterion from firstRow: the scale text the grade selects (none outside 1..5),
+// and in some programs the grade number at column 29. Stops at the end of the grade line
+// and after the criteria that exist (criteriaCount).
 void showCriterionValues(int window, int firstRow, int column, const Alternative& a);
 // The first 10 characters at (row, column) of the window, or at the cursor with plain
 // formatted output when window < 0.

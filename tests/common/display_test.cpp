@@ -70,6 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{Program::kelvora4, 1, 1, -1, 3, 2, "6  "},
                       FormCase{Program::kelvora5, 3, 1, 1, -1, 2, "6  "}));
 
+TEST_F(Display, ValuesStopAfterTheCriteriaThatExist) {
+  usePrograms(Program::kelvora2);
+  criteriaCount = 2;
+  showCriterionValues(window, 10, 2, a);
+  EXPECT_EQ(screen(11, 2, 5), "c1g1 ");
+  EXPECT_EQ(screen(12, 1, 40), std::string(40, ' '));
+}
+
 TEST_F(Display, TheRankingStageLeavesOutDescriptionsFromSixCriteria) {
   usePrograms(Program::kelvora3);
   criteriaCount = 6;
