@@ -43,3 +43,10 @@ void scr_set_page(int page);
 void scr_set_mode(char letter, int columns);
 void scr_display_off();
 void scr_display_on();
+
+// The 4096-byte shadow copy of the screen on monochrome (nullptr on other displays).
+uint16_t* scr_shadow_copy();
+// "Insufficient memory : Windows" on standard output, then the program ends with code 1.
+[[noreturn]] void scr_out_of_memory();
+// An attribute with foreground and background exchanged; a bright foreground stays bright.
+uint8_t scr_inverted(uint8_t attribute);

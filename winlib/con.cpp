@@ -1,0 +1,352 @@
+// Direct console: whole-screen output at a cursor of its own, straight into video memory
+// where the mode has a text buffer, through the BIOS otherwise.
+
+#include "con.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+
+#include "pc.h"
+#include "winlib_testing.h"
+
+namespace {
+
+struct Console {
+  int rows = 25;
+  int columns = 80;
+  uint16_t segment = pc::kMonoSegment;
+  int row = 0, column = 0;              // console cursor
+  int hw_row = -1, hw_column = -1;      // hardware cursor as last set
+  uint16_t shape = 0, open_shape = 0;
+  int hidden = 0;
+  uint8_t attribute = 7;
+  bool mono = true;
+  bool retrace = true;
+  bool ega_vga = false;
+  bool direct = false;
+  int page = 0;
+  bool open = false;
+};
+Console con;
+
+// Per style: top-left, top-right, bottom-left, bottom-right, vertical, horizontal.
+constexpr std::array<std::array<uint8_t, 6>, 5> kFrames = {{
+    {0xC9, 0xBB, 0xC8, 0xBC, 0xBA, 0xCD},
+    {0xDA, 0xBF, 0xC0, 0xD9, 0xB3, 0xC4},
+    {0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB},
+    {0xD5, 0xB8, 0xD4, 0xBE, 0xB3, 0xCD},
+    {0xD6, 0xB7, 0xD3, 0xBD, 0xBA, 0xC4},
+}};
+
+bool on_screen(int row, int column) { return row >= 0 && row < con.rows && column >= 0 && column < con.columns; }
+
+void bios_cursor(int row, int column) {
+  pc::Regs r;
+  r.ah = 0x02;
+  r.bh = static_cast<uint8_t>(con.page);
+  r.dh = static_cast<uint8_t>(row);
+  r.dl = static_cast<uint8_t>(column);
+  pc::int10(r);
+}
+
+void set_shape(uint16_t shape) {
+  pc::Regs r;
+  r.ah = 0x01;
+  r.set_cx(shape);
+  pc::int10(r);
+}
+
+uint8_t* cell_address(int row, int column) {
+  uint8_t* base = pc::memory(con.segment);
+  std::size_t offset = static_cast<std::size_t>(row * con.columns + column) * 2;
+  return base && offset + 1 < pc::memory_size(con.segment) ? base + offset : nullptr;
+}
+
+// Waits for the horizontal retrace before a cell is touched, as a colour card needs.
+void wait_retrace() {
+  while (pc::inportb(pc::kStatusPort) & 0x01) {
+  }
+  pc::disable();
+  while (!(pc::inportb(pc::kStatusPort) & 0x01)) {
+  }
+}
+
+void put(int row, int column, uint16_t cell) {
+  if (!on_screen(row, column)) return;
+  if (con.direct) {
+    uint8_t* p = cell_address(row, column);
+    if (!p) return;
+    if (con.retrace) wait_retrace();
+    p[0] = cell & 0xFF;
+    p[1] = cell >> 8;
+    if (con.retrace) pc::enable();
+    return;
+  }
+  bios_cursor(row, column);
+  pc::Regs r;
+  r.ah = 0x09;
+  r.al = cell & 0xFF;
+  r.bl = cell >> 8;
+  r.bh = static_cast<uint8_t>(con.page);
+  r.set_cx(1);
+  pc::int10(r);
+  if (con.hw_row >= 0) bios_cursor(con.hw_row, con.hw_column);
+}
+
+uint16_t get(int row, int column) {
+  if (!on_screen(row, column)) return 0x0720;
+  if (con.direct) {
+    uint8_t* p = cell_address(row, column);
+    if (!p) return 0x0720;
+    if (con.retrace) wait_retrace();
+    uint16_t cell = static_cast<uint16_t>(p[1] << 8 | p[0]);
+    if (con.retrace) pc::enable();
+    return cell;
+  }
+  bios_cursor(row, column);
+  pc::Regs r;
+  r.ah = 0x08;
+  r.bh = static_cast<uint8_t>(con.page);
+  pc::int10(r);
+  if (con.hw_row >= 0) bios_cursor(con.hw_row, con.hw_column);
+  return r.ax();
+}
+
+uint16_t blank() { return static_cast<uint16_t>(con.attribute << 8 | ' '); }
+
+void bios_scroll(int top, int left, int bottom, int right, int lines) {
+  top = std::max(top, 0);
+  left = std::max(left, 0);
+  bottom = std::min(bottom, con.rows - 1);
+  right = std::min(right, con.columns - 1);
+  if (top > bottom || left > right) return;
+  pc::Regs r;
+  r.ah = lines < 0 ? 0x07 : 0x06;
+  r.al = static_cast<uint8_t>(std::min(lines < 0 ? -lines : lines, bottom - top + 1));
+  r.bh = con.attribute;
+  r.ch = static_cast<uint8_t>(top);
+  r.cl = static_cast<uint8_t>(left);
+  r.dh = static_cast<uint8_t>(bottom);
+  r.dl = static_cast<uint8_t>(right);
+  pc::int10(r);
+}
+
+void new_line() {
+  con.column = 0;
+  if (++con.row >= con.rows) {
+    bios_scroll(0, 0, con.rows - 1, con.columns - 1, 1);
+    con.row = con.rows - 1;
+  }
+}
+
+}  // namespace
+
+void con_open() {
+  if (con.open) return;
+  con.open = true;
+
+  pc::Regs r;
+  r.set_ax(0x1130);
+  pc::int10(r);
+  if (r.dl != 0) {
+    con.ega_vga = true;
+    con.retrace = false;
+    con.rows = r.dl + 1;
+  }
+
+  r = {};
+  r.ah = 0x0F;
+  pc::int10(r);
+  const int mode = r.al;
+  con.columns = r.ah;
+  con.page = r.bh;
+  con.segment = pc::kColorSegment;
+  if (mode == 7) {
+    con.retrace = false;
+    if ((pc::int11() & 0x30) == 0x30) con.segment = pc::kMonoSegment;
+  }
+  if (mode != 7 && mode != 15) con.mono = false;
+  con.direct = mode <= 3 || mode == 7;
+
+  if (con.direct) {
+    r = {};
+    r.set_ax(0x2B01);
+    r.set_cx(0x4445);
+    r.set_dx(0x5351);
+    pc::int21(r);
+    if (r.al != 0xFF) {
+      r = {};
+      r.ah = 0xFE;
+      r.es = con.segment;
+      pc::int10(r);
+      con.segment = r.es;
+    }
+  }
+
+  r = {};
+  r.ah = 0x03;
+  r.bh = static_cast<uint8_t>(con.page);
+  pc::int10(r);
+  con.row = con.hw_row = r.dh;
+  con.column = con.hw_column = r.dl;
+  con.shape = con.open_shape = r.cx();
+}
+
+void con_close() {
+  con_flush();
+  set_shape(con.open_shape);
+  con.shape = con.open_shape;
+  con.hidden = 0;
+  con.open = false;
+}
+
+void con_move(int row, int column) {
+  con.row = row;
+  con.column = column;
+}
+
+void con_flush() {
+  if (con.row == con.hw_row && con.column == con.hw_column) return;
+  if (!on_screen(con.row, con.column)) return;
+  bios_cursor(con.row, con.column);
+  con.hw_row = con.row;
+  con.hw_column = con.column;
+}
+
+void con_putc(char character) {
+  const uint8_t c = static_cast<uint8_t>(character);
+  switch (c) {
+    case 127:
+      break;
+    case 7:
+      pc::dos_putc(7);
+      break;
+    case 8:
+      if (con.column > 0) --con.column;
+      break;
+    case 9:
+      con.column = std::min((con.column | 7) + 1, con.columns - 1);
+      break;
+    case 10:
+    case 11:
+    case 12:
+      new_line();
+      break;
+    case 13:
+      con.column = 0;
+      break;
+    default:  // the other control codes show as the PC font's symbols
+      put(con.row, con.column, static_cast<uint16_t>(con.attribute << 8 | c));
+      if (++con.column >= con.columns) new_line();
+  }
+}
+
+void con_puts(const char* text) {
+  if (!text) return;
+  for (const char* p = text; *p; ++p) con_putc(*p);
+}
+
+int con_printf(const char* format, ...) {
+  char buffer[512];  // longer output is cut at its end
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n < 0) return 0;
+  con_puts(buffer);
+  return std::min(n, static_cast<int>(sizeof buffer) - 1);
+}
+
+void con_setattr(uint8_t attribute) { con.attribute = attribute; }
+
+void con_clear_eol() {
+  for (int c = std::max(con.column, 0); c < con.columns; ++c) put(con.row, c, blank());
+}
+
+void con_clear_eos() {
+  con_clear_eol();
+  for (int r = std::max(con.row + 1, 0); r < con.rows; ++r)
+    for (int c = 0; c < con.columns; ++c) put(r, c, blank());
+}
+
+void con_box(int style, uint8_t attribute, int top, int left, int bottom, int right) {
+  if (style < 0 || style >= static_cast<int>(kFrames.size())) return;
+  const auto& f = kFrames[style];
+  auto cell = [attribute](uint8_t c) { return static_cast<uint16_t>(attribute << 8 | c); };
+  for (int c = left + 1; c < right; ++c) {
+    put(top, c, cell(f[5]));
+    put(bottom, c, cell(f[5]));
+  }
+  for (int r = top + 1; r < bottom; ++r) {
+    put(r, left, cell(f[4]));
+    put(r, right, cell(f[4]));
+  }
+  put(top, left, cell(f[0]));
+  put(top, right, cell(f[1]));
+  put(bottom, left, cell(f[2]));
+  put(bottom, right, cell(f[3]));
+}
+
+void con_fillbox(uint16_t cell, int top, int left, int bottom, int right) {
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) put(r, c, cell);
+}
+
+void con_scroll(int top, int left, int bottom, int right, int lines) {
+  bios_scroll(top, left, bottom, right, lines);
+}
+
+uint16_t con_get_cell(int row, int column) { return get(row, column); }
+
+void con_put_cell(int row, int column, uint16_t cell) { put(row, column, cell); }
+
+void con_save_rect(int top, int left, int bottom, int right, uint16_t* buffer) {
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) *buffer++ = get(r, c);
+}
+
+void con_restore_rect(int top, int left, int bottom, int right, const uint16_t* buffer) {
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) put(r, c, *buffer++);
+}
+
+void con_cursor_hide() {
+  if (con.hidden++ == 0) set_shape(static_cast<uint16_t>(0x2000 | (con.shape & 0xFF)));
+}
+
+void con_cursor_show() {
+  if (con.hidden > 0 && --con.hidden == 0) set_shape(con.shape);
+}
+
+void con_set_cursor(int start_line, int end_line) {
+  con.shape = static_cast<uint16_t>((start_line & 0xFF) << 8 | (end_line & 0xFF));
+  if (!con.hidden) set_shape(con.shape);
+}
+
+void con_reverse() { con.attribute = 0x70; }
+
+void con_normal() { con.attribute = 0x07; }
+
+int con_get_mode() {
+  pc::Regs r;
+  r.ah = 0x0F;
+  pc::int10(r);
+  return r.al;
+}
+
+void con_set_mode(int mode) {
+  pc::Regs r;
+  r.ah = 0x00;
+  r.al = static_cast<uint8_t>(mode);
+  pc::int10(r);
+  r = {};
+  r.ah = 0x0F;
+  pc::int10(r);
+  con.columns = r.ah;
+  con.direct = r.al <= 3 || r.al == 7;
+  con.hw_row = con.hw_column = 0;
+}
+
+void con_reset_for_tests() { con = Console{}; }

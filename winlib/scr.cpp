@@ -1,0 +1,352 @@
+// Screen primitives over the PC's video memory and BIOS video service.
+
+#include "scr.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "pc.h"
+#include "winlib_testing.h"
+
+DisplayState scr;
+
+namespace {
+
+constexpr int kShadowBytes = 4096;
+std::vector<uint16_t> shadow;  // monochrome only: the screen while windows are reordered
+
+// Frame characters (code page 437): top-left, horizontal, top-right, vertical, bottom-left,
+// bottom-right.
+constexpr std::array<std::array<uint8_t, 6>, 5> kFrames = {{
+    {0, 0, 0, 0, 0, 0},
+    {0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9},
+    {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC},
+    {0xD6, 0xC4, 0xB7, 0xBA, 0xD3, 0xBD},
+    {0xD5, 0xCD, 0xB8, 0xB3, 0xD4, 0xBE},
+}};
+
+bool direct() { return scr.kind == DisplayKind::monochrome || scr.kind == DisplayKind::colour; }
+
+// Direct access on a colour adapter without EGA/VGA waits for the retrace.
+bool waits() { return scr.kind == DisplayKind::colour && !scr.ega_vga; }
+
+void wait_horizontal() {
+  while (pc::inportb(pc::kStatusPort) & 0x01) {
+  }
+  pc::disable();
+  while (!(pc::inportb(pc::kStatusPort) & 0x01)) {
+  }
+}
+
+void wait_vertical() {
+  while (pc::inportb(pc::kStatusPort) & 0x08) {
+  }
+  pc::disable();
+  while (!(pc::inportb(pc::kStatusPort) & 0x08)) {
+  }
+}
+
+uint8_t* video() { return pc::memory(scr.segment); }
+std::size_t video_size() { return pc::memory_size(scr.segment); }
+
+// Clips a byte range of video memory; false when nothing of it lies inside.
+bool clip_video(unsigned offset, unsigned& bytes) {
+  if (!video() || offset >= video_size()) return false;
+  bytes = static_cast<unsigned>(std::min<std::size_t>(bytes, video_size() - offset));
+  return bytes > 0;
+}
+
+void put_byte(std::size_t offset, uint8_t value) {
+  if (offset >= video_size()) return;
+  if (waits()) wait_horizontal();
+  video()[offset] = value;
+  if (waits()) pc::enable();
+}
+
+uint8_t get_byte(std::size_t offset) {
+  if (offset >= video_size()) return 0;
+  if (waits()) wait_horizontal();
+  uint8_t value = video()[offset];
+  if (waits()) pc::enable();
+  return value;
+}
+
+bool on_screen(int row, int column) { return row >= 0 && row < scr.rows && column >= 0 && column < scr.columns; }
+
+void bios_cursor(int row, int column) {
+  pc::Regs r;
+  r.ah = 0x02;
+  r.bh = static_cast<uint8_t>(scr.page);
+  r.dh = static_cast<uint8_t>(row);
+  r.dl = static_cast<uint8_t>(column);
+  pc::int10(r);
+}
+
+void set_shape(uint16_t shape) {
+  pc::Regs r;
+  r.ah = 0x01;
+  r.set_cx(shape);
+  pc::int10(r);
+}
+
+uint8_t mode_port() { return pc::peekb(pc::kBiosDataSegment, 0x49) == 7 ? 0 : 1; }
+
+// Moves one row of a rectangle by one cell and blanks the freed cell.
+void shift_row(int row, int left, int right, bool to_left) {
+  unsigned base = static_cast<unsigned>(row * scr.columns) * 2;
+  unsigned bytes = static_cast<unsigned>(right - left) * 2;
+  unsigned from = base + static_cast<unsigned>(to_left ? left + 1 : left) * 2;
+  unsigned to = base + static_cast<unsigned>(to_left ? left : left + 1) * 2;
+  if (bytes) scr_copy_video(from, to, bytes);
+  scr_put_cells(row, to_left ? right : left, ' ', scr.attribute, 1);
+}
+
+}  // namespace
+
+uint16_t* scr_shadow_copy() { return shadow.empty() ? nullptr : shadow.data(); }
+
+void scr_out_of_memory() {
+  pc::dos_printf("Insufficient memory : Windows\n");
+  pc::terminate(1);
+}
+
+void scr_init() {
+  if (scr.initialised) return;
+  scr.initialised = true;
+
+  pc::Regs r;
+  r.set_ax(0x1130);
+  r.bh = 0;
+  r.dl = 0;
+  pc::int10(r);
+  if (r.dl != 0) {
+    scr.ega_vga = true;
+    scr.rows = r.dl + 1;
+  }
+
+  r = {};
+  r.ah = 0x0F;
+  pc::int10(r);
+  int mode = r.al;
+  scr.columns = r.ah;
+
+  if (mode == 7 && (pc::int11() & 0x30) == 0x30) {
+    scr.kind = DisplayKind::monochrome;
+    try {
+      shadow.assign(kShadowBytes / 2, 0);
+    } catch (const std::bad_alloc&) {
+      scr_out_of_memory();
+    }
+  } else {
+    if (mode == 7) mode = 0;
+    scr.segment = pc::kColorSegment;
+    if (mode <= 3) scr.kind = DisplayKind::colour;
+    else if (mode <= 6) scr.kind = DisplayKind::graphics;
+    else scr.kind = scr.rows == 43 ? DisplayKind::graphics : DisplayKind::other;
+  }
+
+  r = {};
+  r.set_ax(0x2B01);
+  r.set_cx(0x4445);
+  r.set_dx(0x5351);
+  pc::int21(r);
+  if (r.al != 0xFF) {
+    r = {};
+    r.ah = 0xFE;
+    r.es = scr.segment;
+    r.di = 0;
+    pc::int10(r);
+    scr.segment = r.es;
+  }
+
+  r = {};
+  r.ah = 0x03;
+  r.bh = static_cast<uint8_t>(scr.page);
+  pc::int10(r);
+  scr.start_row = scr.cursor_row = r.dh;
+  scr.start_column = scr.cursor_column = r.dl;
+  scr.start_shape = r.cx();
+}
+
+void scr_put_cells(int row, int column, uint8_t character, uint8_t attribute, int count) {
+  if (!on_screen(row, column) || count <= 0) return;
+  int start = row * scr.columns + column;
+  count = std::min(count, scr.rows * scr.columns - start);
+  if (direct()) {
+    for (int i = 0; i < count; ++i) {
+      std::size_t offset = static_cast<std::size_t>(start + i) * 2;
+      put_byte(offset, character);
+      put_byte(offset + 1, attribute);
+    }
+    return;
+  }
+  bios_cursor(row, column);
+  pc::Regs r;
+  r.ah = 0x09;
+  r.al = character;
+  r.bl = attribute;
+  r.bh = static_cast<uint8_t>(scr.page);
+  r.set_cx(static_cast<uint16_t>(count));
+  pc::int10(r);
+  bios_cursor(scr.cursor_row, scr.cursor_column);
+}
+
+uint16_t scr_get_cell(int row, int column) {
+  if (!on_screen(row, column)) return 0x0720;
+  if (direct()) {
+    std::size_t offset = static_cast<std::size_t>(row * scr.columns + column) * 2;
+    uint8_t character = get_byte(offset);
+    return static_cast<uint16_t>(get_byte(offset + 1) << 8 | character);
+  }
+  bios_cursor(row, column);
+  pc::Regs r;
+  r.ah = 0x08;
+  r.bh = static_cast<uint8_t>(scr.page);
+  pc::int10(r);
+  bios_cursor(scr.cursor_row, scr.cursor_column);
+  return r.ax();
+}
+
+void scr_copy_in(unsigned offset, uint16_t* buffer, unsigned bytes) {
+  if (!clip_video(offset, bytes)) return;
+  if (waits()) wait_vertical();
+  std::memcpy(buffer, video() + offset, bytes);
+  if (waits()) pc::enable();
+}
+
+void scr_copy_out(unsigned offset, const uint16_t* buffer, unsigned bytes) {
+  if (!clip_video(offset, bytes)) return;
+  if (waits()) wait_vertical();
+  std::memcpy(video() + offset, buffer, bytes);
+  if (waits()) pc::enable();
+}
+
+void scr_copy_video(unsigned from, unsigned to, unsigned bytes) {
+  if (!clip_video(from, bytes) || !clip_video(to, bytes)) return;
+  if (waits()) wait_vertical();
+  std::memmove(video() + to, video() + from, bytes);  // overlap-safe either way
+  if (waits()) pc::enable();
+}
+
+void scr_scroll(int top, int left, int bottom, int right, int direction, int lines) {
+  top = std::max(top, 0);
+  left = std::max(left, 0);
+  bottom = std::min(bottom, scr.rows - 1);
+  right = std::min(right, scr.columns - 1);
+  if (top > bottom || left > right || lines < 0) return;
+  if (direction == 0 || direction == 1) {
+    pc::Regs r;
+    r.ah = direction == 0 ? 0x06 : 0x07;
+    r.al = static_cast<uint8_t>(std::min(lines, bottom - top + 1));
+    r.bh = scr.attribute;
+    r.ch = static_cast<uint8_t>(top);
+    r.cl = static_cast<uint8_t>(left);
+    r.dh = static_cast<uint8_t>(bottom);
+    r.dl = static_cast<uint8_t>(right);
+    pc::int10(r);
+    return;
+  }
+  if ((direction != 2 && direction != 3) || !direct()) return;
+  scr_display_off();
+  for (int n = 0; n < std::min(lines, right - left + 1); ++n)
+    for (int row = top; row <= bottom; ++row) shift_row(row, left, right, direction == 2);
+  scr_display_on();
+}
+
+void scr_box(int top, int left, int bottom, int right, int style) {
+  const auto& f = kFrames[style >= 0 && style < static_cast<int>(kFrames.size()) ? style : 0];
+  const int inner = right - left - 1;
+  scr_put_cells(top, left, f[0], scr.attribute, 1);
+  if (inner > 0) scr_put_cells(top, left + 1, f[1], scr.attribute, inner);
+  scr_put_cells(top, right, f[2], scr.attribute, 1);
+  for (int row = top + 1; row < bottom; ++row) {
+    scr_put_cells(row, left, f[3], scr.attribute, 1);
+    scr_put_cells(row, right, f[3], scr.attribute, 1);
+  }
+  scr_put_cells(bottom, left, f[4], scr.attribute, 1);
+  if (inner > 0) scr_put_cells(bottom, left + 1, f[1], scr.attribute, inner);
+  scr_put_cells(bottom, right, f[5], scr.attribute, 1);
+  scr.top = top;
+  scr.left = left;
+  scr.bottom = bottom;
+  scr.right = right;
+  scr.height = bottom - top;
+  scr.width = right - left;
+}
+
+uint8_t scr_inverted(uint8_t attribute) {
+  uint8_t swapped = static_cast<uint8_t>(attribute >> 4 | attribute << 4);
+  // A bright foreground would become a blinking background: keep it bright instead.
+  if (swapped & 0x80) swapped = static_cast<uint8_t>((swapped & 0x7F) | 0x08);
+  return swapped;
+}
+
+void scr_invert_cells(int count) {
+  const int row = scr.cursor_row;
+  count = std::min(count, scr.columns - scr.cursor_column);
+  for (int i = 0; i < count; ++i) {
+    int column = scr.cursor_column + i;
+    uint16_t cell = scr_get_cell(row, column);
+    scr_put_cells(row, column, cell & 0xFF, scr_inverted(static_cast<uint8_t>(cell >> 8)), 1);
+  }
+}
+
+void scr_goto(int row, int column) {
+  if (!on_screen(row, column)) return;
+  scr.cursor_row = row;
+  scr.cursor_column = column;
+  bios_cursor(row, column);
+}
+
+void scr_cursor_hide() { set_shape(0x2000); }
+
+void scr_cursor_size(int n) {
+  const int k = n - 1;
+  const int last = scr.kind == DisplayKind::colour ? 7 : 13;
+  if (k < 0 || k > last) return;
+  set_shape(static_cast<uint16_t>((last - k) << 8 | last));
+}
+
+void scr_cursor_restore() {
+  scr_goto(scr.start_row, scr.start_column);
+  set_shape(scr.start_shape);
+}
+
+void scr_set_page(int page) {
+  if (scr.kind != DisplayKind::colour) return;
+  pc::Regs r;
+  r.ah = 0x05;
+  r.al = static_cast<uint8_t>(page);
+  pc::int10(r);
+  scr.page = page;
+}
+
+void scr_set_mode(char letter, int columns) {
+  if (scr.kind == DisplayKind::other || (scr.kind == DisplayKind::monochrome && !scr.ega_vga)) return;
+  const bool text = letter == 't' || letter == 'T';
+  const bool narrow = columns == 40;
+  pc::Regs r;
+  r.ah = 0x00;
+  r.al = text ? (narrow ? 1 : 3) : (narrow ? 4 : 6);
+  pc::int10(r);
+  scr.kind = text ? DisplayKind::colour : DisplayKind::graphics;
+  scr.segment = pc::kColorSegment;
+  scr.columns = narrow ? 40 : 80;
+  scr.page = 0;
+  scr.attribute = 7;
+}
+
+void scr_display_off() { pc::outportb(mode_port() == 0 ? pc::kMonoModePort : pc::kColorModePort, 0x25); }
+
+void scr_display_on() {
+  pc::outportb(mode_port() == 0 ? pc::kMonoModePort : pc::kColorModePort, pc::peekb(pc::kBiosDataSegment, 0x65));
+}
+
+void scr_reset_for_tests() {
+  scr = DisplayState{};
+  shadow.clear();
+  shadow.shrink_to_fit();
+}
