@@ -1,1 +1,427 @@
-int main() { return 0; }
+// kelvora2: the user marks the two alternatives that look best at first glance, or lets
+// the system complete the pair; a single alternative left is shown as the winner.
+
+#include <algorithm>
+#include <cstring>
+
+#include "con.h"
+#include "exchange.h"
+#include "keyread.h"
+#include "launch.h"
+#include "problem.h"
+#include "selection.h"
+#include "win.h"
+
+namespace {
+
+constexpr int kF1 = kExtendedKey + 59, kF2 = kExtendedKey + 60, kF3 = kExtendedKey + 61,
+              kF4 = kExtendedKey + 62, kF5 = kExtendedKey + 63, kF7 = kExtendedKey + 65,
+              kF10 = kExtendedKey + 68, kCtrlF2 = kExtendedKey + 95;
+constexpr int kUp = kExtendedKey + 72, kDown = kExtendedKey + 80, kIns = kExtendedKey + 82,
+              kDel = kExtendedKey + 83;
+
+constexpr int kBarCells = 30;
+constexpr int kGradeColumn = 11;
+constexpr int kListRight = 35;
+
+int n = 0;  // alternatives
+int m = 0;  // criteria
+Pair pair;
+ListView list;
+
+int winList = 0, winHint = 0, winDescription = 0, winPrompt = 0;
+
+void putAt(int window, int row, int column, int fg, int bg, const char* text) {
+  win_goto(window, row, column);
+  win_color(fg, bg);
+  win_puts(text);
+}
+
+// Gives count cells from (row, column) of the window the colours (fg, bg), keeping the text.
+void paint(int window, int row, int column, int count, int fg, int bg) {
+  if (!win_select(window)) return;
+  const auto attribute = static_cast<uint8_t>(fg + 16 * bg);
+  for (int i = 0; i < count; ++i) {
+    const uint16_t cell = scr_get_cell(scr.top + row, scr.left + column + i);
+    scr_put_cells(scr.top + row, scr.left + column + i, cell & 0xFF, attribute, 1);
+  }
+}
+
+void bar(int row) { win_invert(winList, row, 1, kBarCells); }
+
+// Up to `limit` characters of a line, without its line end.
+void putLine(const char* line, std::size_t limit) {
+  char text[kLineSize] = {};
+  std::strncpy(text, line, std::min(limit, sizeof text - 1));
+  text[std::strcspn(text, "\n")] = '\0';
+  win_puts(text);
+}
+
+// The row of alternative k; its line ends never scroll the list window.
+void drawRow(int k, int row) {
+  const Alternative& a = alternatives[k - 1];
+  win_goto(winList, row, 1);
+  win_color(1, 7);
+  win_puts(" ");
+  putLine(a.name, 10);
+  win_goto(winList, row, kGradeColumn);
+  win_puts(" ");
+  putLine(a.grades, kListRight - 2 - kGradeColumn - 1);
+  win_goto(winList, row, 1);
+  if (isMember(pair, k)) paint(winList, row, 1, kBarCells, 4, 7);
+  else paint(winList, row, 1, kBarCells, 1, 7);
+}
+
+void scrollUpOne() {
+  win_scroll(winList, 0, 1);
+  ++list.offset;
+  drawRow(list.offset + list.rows, list.rows);
+}
+
+void scrollDownOne() {
+  win_scroll(winList, 1, 1);
+  --list.offset;
+  drawRow(list.offset + 1, 1);
+}
+
+void drawListFromStart() {
+  list.offset = 0;
+  for (int k = 1; k <= n; ++k) {
+    int row = k;
+    if (k > list.rows) {
+      win_scroll(winList, 0, 1);
+      ++list.offset;
+      row = list.rows;
+    }
+    drawRow(k, row);
+  }
+}
+
+void openList() {
+  constexpr const char* kTitle = " LIST of ALTERNATIVES ";
+  winList = win_open(1, 1, listBottom(n), kListRight, 1, 7, 1);
+  win_title(winList, kTitle);
+  // The title, with its brackets, stands centred in the top frame line, in red.
+  const int length = static_cast<int>(std::strlen(kTitle));
+  paint(winList, 0, (kListRight - 1 - 2) / 2 - length / 2, length + 2, 4, 7);
+  win_color(1, 7);
+}
+
+void drawHeader() {
+  con_open();
+  con_setattr(7);
+  con_move(0, 0);
+  con_clear_eos();
+  con_move(0, 1);
+  con_setattr(0x47);
+  con_puts(" 2 ");
+  con_move(0, 4);
+  if (n == 1) {
+    con_setattr(0x36);
+    con_puts(" Description of Problem ");
+    con_puts("-Two Alternatives Selection-Choice The Best ");
+    con_setattr(0x47);
+    con_puts(" E N D ");
+  } else {
+    con_setattr(0x36);
+    con_puts(" Description of Problem");
+    con_setattr(0x47);
+    con_puts(" TWO ALTERNATIVES SELECTION ");
+    con_setattr(0x71);
+    con_puts(" Choice The Best from two");
+  }
+  con_close();
+}
+
+void drawKeyBar() {
+  con_open();
+  con_box(2, 0x40, 24, 1, 24, 80);
+  con_move(24, 0);
+  con_setattr(0x47);
+  con_puts(" F1-Help  F2-Expand  F3-Status  F4-Command  F5-Auto F7-Menu   F10-Exit_to_rank ");
+  con_close();
+}
+
+void openDescription() {
+  winDescription = win_open(1, 36, 19, 79, 7, 1, 2);
+  win_clear(winDescription);
+  win_title(winDescription, " F2-DESCRIPTION of the ALTERNATIVE ");
+}
+
+void describe(int k) {
+  if (k < 1 || k > n) return;
+  win_clear(winDescription);
+  win_goto(winDescription, 1, 1);
+  win_color(7, 1);
+  printAlternative(alternatives[k - 1]);
+  showCriterionValues(winDescription, 7, 2, alternatives[k - 1]);
+}
+
+void showBest() {
+  putAt(winHint, 1, 1, 4, 3, "          ");
+  putAt(winHint, 1, 8, 4, 3, " looks like 'The Best' \n");
+  printShortName(alternatives[pair.first - 1].name, winHint, 1, 1);
+}
+
+void showPrompt(int fg, int bg, const char* line1, const char* line2) {
+  win_clear(winPrompt);
+  putAt(winPrompt, 1, 1, fg, bg, line1);
+  putAt(winPrompt, 2, 1, fg, bg, line2);
+}
+
+void showBothChosen() {
+  showPrompt(4, 7, " You've choosed two alternatives. Now You can go to the next step (press F10",
+             "to go to ranking disadvantages) or change Your mind (use Up,Down,DEL keys)  ");
+}
+
+void showSelection() {
+  switch (selectionOf(pair)) {
+    case Selection::none:
+      putAt(winHint, 1, 1, 4, 3, "Choose two alternatives,please.\n");
+      showPrompt(7, 0, " You didn't choose yet no one alternative. You can now select THE BEST one  ",
+                 "alternative (as much as You think on the first glance).Use Up,Down,INS keys.");
+      break;
+    case Selection::firstOnly:
+      showBest();
+      showPrompt(14, 0, " You choosed only one of two the best alternatives. You can now select      ",
+                 "the second alternative for comparision. Use Up,Down,INS keys,please.        ");
+      break;
+    case Selection::both:
+      showBothChosen();
+      break;
+  }
+}
+
+int openInfo(const char* title) {
+  const int info = win_open(1, 1, 12, 60, 15, 5, 2);
+  win_title(info, title);
+  return info;
+}
+
+void closeAfterKey(int window) {
+  win_color(7, 1);
+  readKey();
+  win_close(window);
+}
+
+void showF2Info() {
+  const int info = openInfo(" ADD INFO ABOUT F_KEY F2 ");
+  win_color(5, 2);
+  win_puts(" F2 - for expanded and give info about ALT \n"
+           " When You press F2 You can see full description\n"
+           " of alternative which stay under cursor.");
+  closeAfterKey(info);
+}
+
+constexpr const char* kFormalAnalysis =
+    " pairwise comparision,one of which is the current best \n"
+    " (on the first glance) alternative. If You find this   \n"
+    " task rather hard, system will find these two items    \n"
+    " using some formal analisys.                           \n";
+
+void showStatus() {
+  const int info = openInfo(" STATUS OF STEADY-STATE ");
+  switch (selectionOf(pair)) {
+    case Selection::none:
+      win_color(5, 2);
+      win_puts(" You didn't choose yet the best alternative \n");
+      win_color(7, 1);
+      win_puts("      You can now select of a pair of alternatives for \n");
+      win_puts(kFormalAnalysis);
+      break;
+    case Selection::firstOnly:
+      win_color(5, 2);
+      win_puts(" You choosed only one of two the best alternative.    \n ");
+      win_color(7, 1);
+      win_puts("      You can now select the second alternative for    \n");
+      win_puts(kFormalAnalysis);
+      break;
+    case Selection::both:
+      win_color(5, 2);
+      win_puts("    Now You have selected two best alternatives for \n");
+      win_puts(" pairwise comparision,one of which is");
+      win_color(4, 7);
+      win_puts("          \n");
+      printShortName(alternatives[pair.first - 1].name, info, 2, 40);
+      // a name of ten characters or more leaves no line end of its own
+      win_goto(info, 3, 1);
+      win_color(7, 1);
+      win_puts(" and as to You - this alternative is the best one \n"
+               " (on the first glance) alternative. You can now   \n"
+               " go forward ( just push key F10 ) or change Your  \n"
+               " choice using keys DEL and INS.                   \n");
+      break;
+  }
+  closeAfterKey(info);
+}
+
+void showCommands() {
+  const int info = openInfo(" LIST OF COMMAND ");
+  win_puts("      You can now use different keys for managment     \n"
+           " UP,DOWN - for moving cursor during the list of alt's  \n"
+           "           to the place which containes the best one.  \n"
+           " INS     - for choose one of the best alternative.     \n"
+           "           The chosen alt's will be in RED COLOR.      \n"
+           " DEL     - for cancel one of the chosen alternative.   \n"
+           "     Remember,please - The selected alternatives have  \n");
+  win_color(4, 7);
+  win_puts("                 RED COLOR                             ");
+  closeAfterKey(info);
+}
+
+// F5: the pair completed by the fixed rule, the list drawn again with both members in view.
+void autoSelect() {
+  completePair(pair);
+  win_close(winList);
+  openList();
+  drawListFromStart();
+  while (isAbove(list, pair.first)) scrollDownOne();
+  paint(winList, pair.first - list.offset, 1, kBarCells, 4, 7);
+  showBest();
+  win_color(1, 7);
+  while (isAbove(list, pair.second)) scrollDownOne();
+  while (isBelow(list, pair.second)) scrollUpOne();
+  list.cursor = pair.second - list.offset;
+  paint(winList, list.cursor, 1, kBarCells, 7, 4);
+  describe(pair.second);
+  showBothChosen();
+}
+
+void cursorKey(int key) {
+  bar(list.cursor);
+  const Move move = key == kUp ? cursorUp(list) : cursorDown(list);
+  if (move == Move::scrolled) {
+    if (key == kUp) {
+      win_scroll(winList, 1, 1);
+      drawRow(list.offset + 1, 1);
+    } else {
+      win_scroll(winList, 0, 1);
+      drawRow(list.offset + list.rows, list.rows);
+    }
+  }
+  bar(list.cursor);
+}
+
+void insertKey() {
+  const int k = underCursor(list);
+  if (k == 0) return;
+  describe(k);
+  if (choose(pair, k)) paint(winList, list.cursor, 1, kBarCells, 7, 4);
+}
+
+void deleteKey() {
+  if (unchoose(pair, underCursor(list))) paint(winList, list.cursor, 1, kBarCells, 7, 1);
+}
+
+void openHint(int top) {
+  winHint = win_open(top, 1, 19, kListRight, 4, 3, 1);
+  win_goto(winHint, 1, 1);
+}
+
+// The only alternative left is the winner.
+int showWinner() {
+  drawHeader();
+  openList();
+  drawListFromStart();
+  openHint(4);
+  win_color(7, 1);
+  win_puts("  YOU HAVE FINISHED THE CHOICE \n\n\n\n");
+  win_color(4, 7);
+  win_puts("  THIS IS THE BEST ALTERNATIVE  \n"
+           "                                \n"
+           "    The best wishes! Winner!    \n"
+           "      Welcome again.            \n"
+           "    Press any key, ppplease!    \n\n");
+  openDescription();
+  describe(1);
+  readKey();
+  win_close_all();
+  pair = Pair{};
+  return kStageEnd;
+}
+
+// A working set that is missing or empty leaves nothing to choose from.
+int showNothingToChoose() {
+  drawHeader();
+  const int window = win_open(1, 1, 6, 60, 4, 3, 1);
+  win_goto(window, 1, 1);
+  win_color(7, 1);
+  win_puts(" There are no alternatives to choose from:\n"
+           " the working set KELVALT1.DAT is missing or empty.\n\n");
+  win_color(4, 3);
+  win_puts(" Press any key to return to the menu.");
+  readKey();
+  win_close_all();
+  pair = Pair{};
+  return kToMenu;
+}
+
+int select() {
+  drawHeader();
+  openList();
+  drawListFromStart();
+  openHint(listBottom(n) + 1);
+  win_color(7, 1);
+  win_puts("Choose two alternatives,please.\n"
+           " If You face difficulties -    \n"
+           "don't worry,please. Press F5.  \n\n");
+  win_printf(" There are %d alternatives       \n", n);
+  win_printf(" There are %d criteria          ", m);
+  drawKeyBar();
+  openDescription();
+  describe(list.offset + 1);
+  list.cursor = 1;
+  bar(list.cursor);
+  winPrompt = win_open(20, 1, 23, 79, 14, 0, 1);
+
+  int key = 0;
+  while (key != kF7 && key != kF10) {
+    showSelection();
+    win_color(7, 1);
+    key = readKey();
+    switch (key) {
+      case kUp:
+      case kDown: cursorKey(key); break;
+      case kIns: insertKey(); break;
+      case kDel: deleteKey(); break;
+      case kF1:
+        runProgram("kelvhelp hlpA2");
+        win_goto(winPrompt, scr.row, scr.column);
+        break;
+      case kF2: describe(underCursor(list)); break;
+      case kCtrlF2: showF2Info(); break;
+      case kF3: showStatus(); break;
+      case kF4: showCommands(); break;
+      case kF5: autoSelect(); break;
+      default: break;
+    }
+  }
+  completePair(pair);
+  win_close_all();
+  return key == kF7 ? kToMenu : kGoOn;
+}
+
+}  // namespace
+
+int main() {
+  usePrograms(Program::kelvora2);
+  scr_init();
+  win_close_all();
+  win_select_redraws = 0;
+  n = readAlternatives();
+  m = readCriteria();
+  list = listOf(n);
+
+  int code = kToMenu;
+  if (n <= 0)
+    code = showNothingToChoose();
+  else if (n == 1)
+    code = showWinner();
+  else
+    code = select();
+
+  win_clear_screen();
+  win_close_all();
+  writeChoice(code, pair);
+  return 0;
+}
