@@ -368,7 +368,7 @@ int win_title(int window, const char* text) {
   const Window& e = table[window];
   const int room = e.right - e.left - 2;
   const int shown_length = std::clamp(static_cast<int>(std::strlen(text ? text : "")), 0, std::max(room - 2, 0));
-  const int start = room / 2 - shown_length / 2;
+  const int start = std::max(room / 2 - shown_length / 2, 1);  // a narrow frame keeps its corner
   const int style = e.style < kFrameStyles ? e.style : 0;
   int column = start;
   auto put = [&](uint8_t c) {
