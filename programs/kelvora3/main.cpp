@@ -1,1 +1,432 @@
-int main() { return 0; }
+// kelvora3: the user orders each alternative's disadvantages against the other one by
+// importance; a pair in which one side has none ends at once with the other abolished.
+
+#include <cstring>
+
+#include "con.h"
+#include "exchange.h"
+#include "keyread.h"
+#include "launch.h"
+#include "pc.h"
+#include "problem.h"
+#include "ranking.h"
+#include "win.h"
+
+namespace {
+
+constexpr int kEsc = 27;
+constexpr int kF1 = kExtendedKey + 59, kF2 = kExtendedKey + 60, kF3 = kExtendedKey + 61,
+              kF4 = kExtendedKey + 62, kF5 = kExtendedKey + 63, kF7 = kExtendedKey + 65,
+              kF10 = kExtendedKey + 68;
+constexpr int kUp = kExtendedKey + 72, kDown = kExtendedKey + 80, kLeft = kExtendedKey + 75,
+              kRight = kExtendedKey + 77, kIns = kExtendedKey + 82, kDel = kExtendedKey + 83;
+
+constexpr int kBarCells = 30;
+constexpr int kFirstRow = 4;  // criterion c stands in row kFirstRow + c
+constexpr int kMessageRow = 23;
+constexpr uint8_t kWarning = 0x87;
+constexpr uint8_t kMessageLine = 0x17;
+
+int n = 0;  // alternatives
+int m = 0;  // criteria
+Pair pair;
+Ranking ranking;
+
+// What the screen shows of each side: its window with the normal colours of a row, and
+// its ranking window.
+struct SideView {
+  Side side;
+  int fg, bg;
+  int window = 0;
+  int rankWindow = 0;
+};
+SideView views[] = {{Side::a, 7, 1}, {Side::b, 1, 7}};
+SideView* active = &views[0];
+int cursorRow = kFirstRow;
+
+SideView& view(Side s) { return views[s == Side::a ? 0 : 1]; }
+int criterionUnderCursor() { return cursorRow - kFirstRow; }
+
+// Gives count cells from (row, column) of the window the colours (fg, bg), keeping the text.
+void paint(int window, int row, int column, int count, int fg, int bg) {
+  if (!win_select(window)) return;
+  const auto attribute = static_cast<uint8_t>(fg + 16 * bg);
+  for (int i = 0; i < count; ++i) {
+    const uint16_t cell = scr_get_cell(scr.top + row, scr.left + column + i);
+    scr_put_cells(scr.top + row, scr.left + column + i, cell & 0xFF, attribute, 1);
+  }
+}
+
+void bar() { win_invert(active->window, cursorRow, 1, kBarCells); }
+
+// One key as typed, without emptying the type-ahead first.
+int readKeyAsTyped() {
+  const int c = pc::dos_getch();
+  return c == 0 ? kExtendedKey + pc::dos_getch() : c;
+}
+
+void message(uint8_t attribute, int column, const char* text) {
+  con_open();
+  con_move(kMessageRow, column);
+  con_setattr(attribute);
+  con_puts(text);
+  con_close();
+}
+
+void clearMessage(uint8_t attribute, int column) {
+  con_open();
+  con_move(kMessageRow, column);
+  con_setattr(attribute);
+  con_clear_eol();
+  con_close();
+}
+
+void showRankList(const SideView& v, bool blank) {
+  win_goto(v.rankWindow, 2, 16);
+  win_color(15, 5);
+  if (blank) {
+    // one cell more than two per criterion: the tenth criterion's number has two digits
+    for (int i = 0; i <= 2 * m; ++i) win_puts(" ");
+    win_goto(v.rankWindow, 2, 16);
+  }
+  const auto& list = rankList(ranking, v.side);
+  for (int p = 0; p < m; ++p)
+    if (list[p] != -1) win_printf(" %d", list[p] + 1);
+}
+
+void showRankLists(bool blank) {
+  for (const SideView& v : views) showRankList(v, blank);
+}
+
+// Every ranked criterion's row in red, the bar kept on the cursor row of the active side.
+void showMarks() {
+  for (const SideView& v : views) {
+    const auto& list = rankList(ranking, v.side);
+    for (int p = 0; p < rankedCount(ranking, v.side); ++p) {
+      const int row = kFirstRow + list[p];
+      if (&v == active && row == cursorRow) paint(v.window, row, 1, kBarCells, 7, 4);
+      else paint(v.window, row, 1, kBarCells, 4, 7);
+    }
+  }
+  showRankLists(false);
+}
+
+void drawHeader() {
+  con_open();
+  con_setattr(7);
+  con_move(0, 0);
+  con_clear_eos();
+  con_move(0, 1);
+  con_setattr(0x36);
+  con_puts("3 Probl Alt_Crit_Devlp Alt_Est Alt_Select");
+  con_setattr(0x47);
+  con_puts("CRIT_RANK");
+  con_setattr(0x34);
+  con_puts(" Alt_Comp Status New_Set Goal");
+  con_close();
+}
+
+void drawCriteria() {
+  const int window = win_open(1, 1, 16, 14, 1, 7, 2);
+  win_title(window, "CRITERIA");
+  for (int i = 0; i < m; ++i) {
+    win_goto(window, kFirstRow + i, 1);
+    printShortName(criteria[i].name);
+    win_printf_at(window, kFirstRow + i, 12, "%d", (i + 1) % 10);
+  }
+}
+
+void drawSide(SideView& v, int left, int right, const char* title, const Alternative& record) {
+  v.window = win_open(1, left, 16, right, v.fg, v.bg, 2);
+  win_title(v.window, title);
+  win_goto(v.window, 1, 1);
+  printAlternative(record);
+  showCriterionValues(v.window, kFirstRow, 1, record);
+}
+
+void drawKeyBar() {
+  con_open();
+  con_box(2, 0x71, 24, 1, 24, 80);
+  con_move(24, 1);
+  con_setattr(0x47);
+  con_puts(" F1-Help  F2-Expand  F3-Status  F4 -Command  F5-Auto   F7-Menu    F10-continue");
+  con_close();
+}
+
+void drawRankWindow(SideView& v, int left, int right) {
+  v.rankWindow = win_open(17, left, 20, right, 15, 5, 2);
+  win_title(v.rankWindow, " Ranking of disadvantages ");
+  win_goto(v.rankWindow, 1, 1);
+  win_puts("Give the numbers from most important\n");
+  win_puts("to the less ");
+}
+
+void drawAdvice() {
+  con_open();
+  con_move(21, 0);
+  con_setattr(0x17);
+  con_puts("  Could You show the most important disadvantage  of the alternatives.          ");
+  con_puts("  If it is too difficult task for You-don't worry, just press key F5 or F10.    ");
+  con_close();
+}
+
+void drawScreen() {
+  drawHeader();
+  drawCriteria();
+  drawSide(view(Side::a), 15, 47, " The first alternative - A ", alternatives[pair.first - 1]);
+  drawSide(view(Side::b), 47, 79, " The second alternative - B ", alternatives[pair.second - 1]);
+  drawKeyBar();
+  drawRankWindow(view(Side::a), 1, 40);
+  drawRankWindow(view(Side::b), 41, 79);
+  drawAdvice();
+  active = &view(Side::a);
+  cursorRow = kFirstRow;
+  bar();
+}
+
+// The bar to the next or previous criterion, round at the ends.
+void moveCursor(int step) {
+  const int rows = m > 0 ? m : 1;
+  bar();
+  cursorRow = kFirstRow + (criterionUnderCursor() + step + rows) % rows;
+  bar();
+}
+
+void switchSide(Side to) {
+  if (active->side == to) return;
+  bar();
+  active = &view(to);
+  bar();
+}
+
+void insertKey() {
+  switch (rankCriterion(ranking, active->side, criterionUnderCursor())) {
+    case Ranked::notDisadvantage:
+      message(kWarning, 1, "WARNING! Value is equal or better than value of next alternative.Press ENTER");
+      readKeyAsTyped();
+      break;
+    case Ranked::appended:
+      paint(active->window, cursorRow, 1, kBarCells, 7, 4);
+      showRankLists(false);
+      break;
+    case Ranked::alreadyRanked:
+    case Ranked::listFull:
+      break;
+  }
+}
+
+void deleteKey() {
+  if (unrankCriterion(ranking, active->side, criterionUnderCursor()) == Unranked::removed)
+    showRankLists(true);
+  paint(active->window, cursorRow, 1, kBarCells, active->bg, active->fg);
+}
+
+// A digit names a criterion; false when it showed warning 2, which then stays.
+bool digitKey(int key) {
+  const int c = key == '0' ? 9 : key - '1';
+  if (c >= m) return true;
+  if (!isDisadvantage(ranking, active->side, c)) {
+    message(kWarning, 1, "WARNING! This value is better than value of next door alternative.Press ENTER");
+    return false;
+  }
+  bar();
+  cursorRow = kFirstRow + c;
+  bar();
+  if (rankCriterion(ranking, active->side, c) == Ranked::appended)
+    paint(active->window, cursorRow, 1, kBarCells, 7, 4);
+  showRankList(*active, false);
+  return true;
+}
+
+void backToActive() { win_goto(active->window, cursorRow, 1); }
+
+void showExpand() {
+  const int left = active->side == Side::a ? 47 : 15;
+  const int window = win_open(1, left, 16, left + 32, 7, 1, 2);
+  win_clear(window);
+  win_goto(window, 1, 1);
+  win_color(7, 1);
+  const int c = criterionUnderCursor();
+  if (c >= 0 && c < m) printCriterion(criteria[c]);
+  readKey();
+  win_close(window);
+  backToActive();
+}
+
+int openInfo(const char* title) {
+  const int info = win_open(1, 1, 12, 60, 15, 5, 2);
+  win_title(info, title);
+  return info;
+}
+
+void closeAfterKey(int window) {
+  win_color(7, 1);
+  readKey();
+  win_close(window);
+}
+
+void showStatus() {
+  const int info = openInfo(" STATUS OF STEADY-STATE ");
+  const int complete = completelyRanked(ranking, Side::a) + completelyRanked(ranking, Side::b);
+  if (complete == 2) {
+    win_color(14, 0);
+    win_puts(" You have finished ranking of disadvantages \n");
+    win_color(7, 1);
+    win_puts("  You can now come to the next stage of decision    \n"
+             " which include pairwase compensation of criteria.   \n"
+             " Or You can as usual change ranks of some criteria. \n"
+             " Remember that system will try add rank information \n"
+             " using some formal analisys.                        ");
+  } else if (complete == 1) {
+    win_color(14, 0);
+    win_puts("You've ranked only one of two the best alternatives\n"
+             " You are to rank disadvantages of two alternatives  \n"
+             " using Your own preferences                         \n");
+    win_color(7, 1);
+    win_puts(" Or You can as usual change ranks of some criteria. \n"
+             " Remember that system will try add rank information \n"
+             " using some formal analisys.                        \n");
+  } else {
+    win_color(14, 0);
+    win_puts(" You are to rank disadvantages of two alternatives  \n"
+             " using Your own preferences                         \n");
+    win_color(4, 7);
+    win_puts(" Remember that system will try add rank information \n"
+             " using some formal analisys.                        \n");
+  }
+  closeAfterKey(info);
+}
+
+void showCommands() {
+  const int info = openInfo(" LIST OF COMMAND ");
+  win_puts("      You can now use different keys for managment     \n"
+           " UP,DOWN - for moving cursor up and down the list of   \n"
+           "           criteria of each alternative.               \n"
+           " INS     - for ranking criteria. Put curcor on position\n"
+           "           and press INS. Choosen will be in RED COLOR.\n"
+           " DEL     - for cancel one of the chosen criteria.      \n"
+           "     Remember,please - The selected criteria     have  \n");
+  win_color(4, 7);
+  win_puts("                RED COLOR                             ");
+  closeAfterKey(info);
+}
+
+void completeRanking() {
+  autoRank(ranking);
+  showMarks();
+}
+
+// F10: the lists are completed; "y" goes on ranking, any other key ends the stage.
+bool confirmEnd() {
+  completeRanking();
+  message(kWarning, 1, " Would You like continue ranking inside this block? (y/n) ");
+  if (readKeyAsTyped() != 'y') return true;
+  clearMessage(kMessageLine, 1);
+  message(7, 1, " Press any key,please");
+  return false;
+}
+
+enum class Request { none, menu, end };
+
+// Handles one key; false when it leaves the message line as it is.
+bool handleKey(int key, Request& request) {
+  if (key >= '0' && key <= '9') return digitKey(key);
+  switch (key) {
+    case kUp: moveCursor(-1); break;
+    case kDown: moveCursor(1); break;
+    case kLeft: switchSide(Side::a); break;
+    case kRight: switchSide(Side::b); break;
+    case kIns: insertKey(); break;
+    case kDel: deleteKey(); break;
+    case kF1:
+      runProgram("kelvhelp hlpA3");
+      backToActive();
+      break;
+    case kF2: showExpand(); break;
+    case kF3: showStatus(); break;
+    case kF4: showCommands(); break;
+    case kF5: completeRanking(); break;
+    case kF7: request = Request::menu; break;
+    case kF10: request = Request::end; break;
+    default: break;
+  }
+  return true;
+}
+
+int rankLoop() {
+  Request request = Request::none;
+  for (;;) {
+    if (request == Request::menu) return kToMenu;
+    if (request == Request::end) {
+      if (confirmEnd()) return kGoOn;
+      request = Request::none;
+    }
+    const int key = readKey();
+    if (key == kEsc) continue;
+    if (handleKey(key, request)) clearMessage(kMessageLine, 0);
+  }
+}
+
+int rank() {
+  win_select_redraws = 0;
+  win_close_all();
+  drawScreen();
+  const Dominance outcome = checkDominance(ranking, alternatives[pair.first - 1], alternatives[pair.second - 1]);
+  if (outcome == Dominance::none) {
+    const int code = rankLoop();
+    win_close_all();
+    return code;
+  }
+  completeRanking();
+  message(kWarning, 0,
+          outcome == Dominance::aBetter ? "WARNING !!!  Alternative A definitely BETTER than alt B. Press ENTER"
+                                        : " WARNING !!!  Alternative B definitely BETTER than alt A. Press ENTER");
+  readKey();
+  n = abolishDominated(outcome, pair, n);
+  win_close_all();
+  return kStageEnd;
+}
+
+// Without two different alternatives of the working set there is nothing to rank.
+int refuse(const char* reason) {
+  win_select_redraws = 0;
+  drawHeader();
+  const int window = win_open(1, 1, 6, 66, 4, 3, 1);
+  win_goto(window, 1, 1);
+  win_color(7, 1);
+  win_puts(reason);
+  win_color(4, 3);
+  win_puts("\n Press any key to return to the menu.");
+  readKey();
+  win_close_all();
+  return kToMenu;
+}
+
+}  // namespace
+
+int main() {
+  usePrograms(Program::kelvora3);
+  scr_init();
+  int fileCode = 0;  // the selection's code; this stage writes its own
+  const bool choiceRead = readChoice(fileCode, pair) == 0;
+  n = readAlternatives();
+  m = readCriteria();
+  startRanking(ranking, m);
+  win_clear_screen();
+  win_close_all();
+
+  int code = kToMenu;
+  if (!choiceRead)
+    code = refuse(" The pair cannot be read: KE_CHOICE is missing or unreadable.\n");
+  else if (!pairFits(pair, n))
+    code = refuse(" KE_CHOICE does not name two different alternatives of the\n working set KELVALT1.DAT.\n");
+  else
+    code = rank();
+
+  if (code == kStageEnd) writeAlternatives("kelvalt1.dat", n);
+  win_clear_screen();
+  win_close_all();
+  readChoice(fileCode, pair);
+  writeRanks(code, pair, ranking.lists, m);
+  return 0;
+}
