@@ -17,6 +17,8 @@ enum Modifier : uint8_t { kShift = 1, kCtrl = 2, kAlt = 4 };
 // The BIOS code of a named base key with modifiers ("F1", "Up", "PgDn", "Enter", "Tab",
 // "Bksp", "Esc", "Space", "Ins", "Del", "Home", "End", "KP5", "KP-", "KP*", "KP+", a
 // letter or digit), or nullopt when that key has no PC code.
+// A one-character base is the key that types that character ("X" is Shift with the X key).
+// With several modifiers Alt counts before Ctrl and Ctrl before Shift, as on the PC.
 std::optional<BiosKey> key_code(std::string_view base, uint8_t modifiers);
 
 // The keys of one key-script token that is not an @ directive: a quoted text gives one key
@@ -25,5 +27,22 @@ std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token);
 
 // BIOS shift-state bits for modifiers (bit 1 left Shift, 2 Ctrl, 3 Alt).
 uint8_t shift_state_bits(uint8_t modifiers);
+
+// The named keys of the table, for decoders that find a key without spelling its name.
+enum class Key : uint8_t {
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Home, Up, PgUp, Left, Right, End, Down, PgDn, Ins, Del,
+  KP5, KPMinus, KPStar, KPPlus, KPSlash, KPEnter,
+  Enter, Esc, Tab, Bksp, Space,
+};
+
+std::optional<BiosKey> key_code(Key key, uint8_t modifiers);
+
+// The key that types an ASCII character (8, 9, 13, 27 and 32..126), with modifiers on top:
+// char_key_code('x', kAlt) is Alt+X. nullopt for other characters or when no code exists.
+std::optional<BiosKey> char_key_code(uint8_t ch, uint8_t modifiers);
+
+// The code page 866 byte of a Cyrillic letter, or 0 when the code point is none.
+uint8_t cp866_letter(char32_t code_point);
 
 }  // namespace pc
