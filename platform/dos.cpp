@@ -85,6 +85,28 @@ void sync_directory(const std::string& dir) {
 
 }  // namespace
 
+namespace machine {
+
+bool replace_file(const char* path, std::string_view bytes) {
+  std::string target = path;
+  if (target.empty()) return false;
+  auto slash = target.rfind('/');
+  std::string temp = directory_of(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = write_all(fd, bytes) && fchmod(fd, permissions_for(path)) == 0 && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  // rename replaces a symbolic link itself, never the file it points to.
+  if (ok && rename(temp.c_str(), path) == 0) {
+    sync_directory(directory_of(target));
+    return true;
+  }
+  unlink(temp.c_str());
+  return false;
+}
+
+}  // namespace machine
+
 void dos_putc(char c) { console_char(static_cast<uint8_t>(c)); }
 
 void dos_write(int handle, std::string_view text) {
@@ -141,32 +163,22 @@ std::optional<std::string> read_text_file(const char* path) {
 }
 
 bool write_text_file(const char* path, std::string_view text) {
-  std::string target = path;
-  if (target.empty()) return false;
-  std::string name = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
-  std::string temp = directory_of(target) + "/." + name + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
   for (char c : text) {
     if (c == '\n') bytes += '\r';
     bytes += c;
   }
-  bool ok = write_all(fd, bytes) && fchmod(fd, permissions_for(path)) == 0 && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  // rename replaces a symbolic link itself, never the file it points to.
-  if (ok && rename(temp.c_str(), path) == 0) {
-    sync_directory(directory_of(target));
-    return true;
-  }
-  unlink(temp.c_str());
-  return false;
+  return replace_file(path, bytes);
 }
 
 long dos_time_seconds() {
   present();
-  return static_cast<long>(std::time(nullptr));
+  // Programs wait for the next second by asking again and again: let such a loop idle.
+  static long last = 0;
+  long now = static_cast<long>(std::time(nullptr));
+  if (now == last) usleep(1000);
+  return last = now;
 }
 
 void delay_ms(int milliseconds) {

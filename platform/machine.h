@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "pc.h"
 #include "present.h"
@@ -57,7 +58,6 @@ struct Shared {
   uint32_t key_head;
   uint32_t key_count;
   uint16_t pending_scan;    // 100h | scan code: DOS 07h gives it on the next read
-  uint8_t repaint;          // the next frame repaints everything (a child ended abnormally)
   TerminalRecord record;    // what the terminal shows now
 };
 
@@ -106,6 +106,9 @@ void present();
 void bell();
 // Writes the active screen to a file in the @screen format; false on failure.
 bool write_screen_file(const char* path);
+
+// Replaces a file atomically with the bytes (see write_text_file).
+bool replace_file(const char* path, std::string_view bytes);
 
 // Ends the program because the keys ran out.
 [[noreturn]] void keys_ended();

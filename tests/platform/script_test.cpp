@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "session.h"
+
+namespace {
+
+struct TokenCase {
+  const char* token;
+  const char* keys;  // keyecho's lines: a character code, or 0/scan code
+};
+
+const TokenCase kTokens[] = {
+    {"F1", "0/59"},      {"F10", "0/68"},     {"S-F1", "0/84"},    {"S-F3", "0/86"},    {"C-F2", "0/95"},
+    {"A-F1", "0/104"},   {"A-F10", "0/113"},  {"Up", "0/72"},      {"Down", "0/80"},    {"Left", "0/75"},
+    {"Right", "0/77"},   {"Home", "0/71"},    {"End", "0/79"},     {"PgUp", "0/73"},    {"PgDn", "0/81"},
+    {"Ins", "0/82"},     {"Del", "0/83"},     {"C-Left", "0/115"}, {"C-PgDn", "0/118"}, {"C-PgUp", "0/132"},
+    {"A-x", "0/45"},     {"Enter", "13"},     {"Esc", "27"},       {"Tab", "9"},        {"S-Tab", "0/15"},
+    {"Bksp", "8"},       {"C-Bksp", "127"},   {"Space", "32"},     {"KP-", "45"},       {"KP*", "42"},
+    {"KP+", "43"},       {R"("a\"b\\")", "97\n34\n98\n92"},        {"\"\"", ""},
+};
+
+TEST(KeyScript, EveryTokenGivesThePcCodes) {
+  kt::Sandbox box;
+  std::string script = "# every kind of token\n", expected;
+  for (const auto& t : kTokens) {
+    script += std::string(t.token) + "  # " + t.token + "\n";
+    if (*t.keys) expected += std::string(t.keys) + "\n";
+  }
+  auto run = kt::runSession(box, "keyecho", {}, script);
+  EXPECT_EQ(run.err, expected + "key script ended\n");
+  EXPECT_EQ(run.status, 3);
+}
+
+TEST(KeyScript, ShiftStateOfTheBiosView) {
+  kt::Sandbox box;
+  auto run = kt::runSession(box, "keyecho", {"bios"}, "F1 S-F1 C-Left A-x \"A\"");
+  EXPECT_EQ(run.err, "3B00 00\n5400 02\n7300 04\n2D00 08\n1E41 00\nkey script ended\n");
+}
+
+TEST(KeyScript, BadScriptsGetAClearMessage) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {{"F1 Bogus F2", "key script: unknown token Bogus\n"},
+               {"F1 \"open", "key script: text not closed: \"open\n"},
+               {"F1 @sleep soon", "key script: @sleep needs milliseconds from 0 to 600000, not soon\n"},
+               {"F1 @screen", "key script: @screen without its argument\n"},
+               {"F1 @screen no/such/dir/s.txt", "key script: cannot write the screen to no/such/dir/s.txt\n"}};
+  for (const auto& c : cases) {
+    kt::Sandbox box;
+    auto run = kt::runSession(box, "keyecho", {}, c.script);
+    EXPECT_EQ(run.err, std::string("0/59\n") + c.message) << c.script;
+    EXPECT_EQ(run.status, 2) << c.script;
+  }
+}
+
+TEST(KeyScript, ScreenSnapshot) {
+  struct Case {
+    const char* display;
+    uint8_t attribute;
+  } cases[] = {{"KELVORA_DISPLAY=vga", 0x07}, {"KELVORA_DISPLAY=mono", 0x07}};
+  for (const auto& c : cases) {
+    kt::Sandbox box;
+    auto run = kt::runSession(box, "keyecho", {}, "\"hi\" @sleep 1 @screen s.txt F1", {c.display});
+    EXPECT_EQ(run.status, 3);
+    auto screen = kt::readScreen(box.path("s.txt"));
+    ASSERT_TRUE(screen) << box.read("s.txt");
+    EXPECT_EQ(screen->row(0), "104" + std::string(77, ' '));
+    EXPECT_EQ(screen->text(1, 0, 4), "105 ");
+    EXPECT_EQ(screen->text(2, 0, 4), "    ");  // F1 came after the snapshot
+    EXPECT_EQ(screen->attr[0][0], c.attribute);
+    EXPECT_EQ(screen->cursorRow, 2);
+    EXPECT_EQ(screen->cursorColumn, 0);
+    EXPECT_TRUE(screen->cursorVisible);
+  }
+}
+
+TEST(KeyScript, ChildSharesTheScriptAndTheScreen) {
+  kt::Sandbox box;
+  // "b" waits in the type-ahead when the child starts and goes to it.
+  auto run = kt::runSession(box, "keyecho", {}, "\"a!b\" Esc \"c\" @screen s.txt");
+  EXPECT_EQ(run.err, "97\n33\nchild 98\nchild 27\n99\nkey script ended\n");
+  EXPECT_EQ(run.status, 3);
+  auto screen = kt::readScreen(box.path("s.txt"));
+  ASSERT_TRUE(screen);
+  const char* rows[] = {"97", "33", "child 98", "child 27", "99"};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(screen->text(r, 0, 9), rows[r] + std::string(9 - std::string(rows[r]).size(), ' '));
+  EXPECT_EQ(screen->cursorRow, 5);
+
+  // The script ends inside the child: the child and then its parent end with status 3.
+  kt::Sandbox box2;
+  run = kt::runSession(box2, "keyecho", {}, "\"!x\"");
+  EXPECT_EQ(run.err, "33\nchild 120\nkey script ended\nkey script ended\n");
+  EXPECT_EQ(run.status, 3);
+}
+
+}  // namespace
