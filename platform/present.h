@@ -13,15 +13,24 @@ constexpr int kMaxTextColumns = 80;
 
 enum class ColourMode { truecolor, ansi16, none };
 
+// The terminal's current graphic rendition as the presenter last set it. Colours -1: not
+// known (the terminal's defaults). In mode none only bold, reverse and blink are used.
+struct Pen {
+  int8_t foreground = -1, background = -1;
+  bool blink = false, bold = false, reverse = false;
+};
+
 // What the terminal shows now. Plain data: it lives in the session's shared memory, so
 // whichever program of the session draws next knows what is on the glass.
 struct TerminalRecord {
   bool valid = false;  // false: the next frame repaints everything
-  int rows = 0, columns = 0;
-  uint16_t cells[kMaxTextRows * kMaxTextColumns] = {};
-  int cursor_row = -1, cursor_column = -1;
+  int rows = 0, columns = 0;                    // the frame's size
+  int terminal_rows = 0, terminal_columns = 0;  // the terminal's size
+  uint16_t cells[kMaxTextRows * kMaxTextColumns] = {};  // row r at r * kMaxTextColumns
+  int cursor_row = -1, cursor_column = -1;  // where the terminal's cursor is (-1: not known)
   bool cursor_visible = false;
   bool cursor_block = false;
+  Pen pen;
   bool too_small_shown = false;  // the "larger window" line is on the glass
 };
 

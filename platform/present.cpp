@@ -1,0 +1,363 @@
+// The presenter: brings the terminal from what it shows to the active page with as few
+// bytes as it can, in one synchronized update.
+
+#include "present.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace pc {
+
+namespace {
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+constexpr std::array<Rgb, 16> kVga = {{{0, 0, 0},
+                                       {0, 0, 170},
+                                       {0, 170, 0},
+                                       {0, 170, 170},
+                                       {170, 0, 0},
+                                       {170, 0, 170},
+                                       {170, 85, 0},
+                                       {170, 170, 170},
+                                       {85, 85, 85},
+                                       {85, 85, 255},
+                                       {85, 255, 85},
+                                       {85, 255, 255},
+                                       {255, 85, 85},
+                                       {255, 85, 255},
+                                       {255, 255, 85},
+                                       {255, 255, 255}}};
+
+constexpr std::string_view kSyncOn = "\x1b[?2026h", kSyncOff = "\x1b[?2026l";
+
+int luminance(int colour) {
+  const Rgb& c = kVga[colour];
+  return 299 * c.r + 587 * c.g + 114 * c.b;
+}
+
+bool blank_glyph(uint8_t code) { return code == 0 || code == ' ' || code == 0xFF; }
+
+uint8_t glyph_of(uint16_t cell) { return cell & 0xFF; }
+int foreground_of(uint16_t cell) { return cell >> 8 & 15; }
+int background_of(uint16_t cell) { return cell >> 12 & 7; }
+bool blink_of(uint16_t cell) { return cell & 0x8000; }
+// Without colour, a light background on a darker foreground is shown in reverse video.
+bool reverse_of(uint16_t cell) { return luminance(background_of(cell)) > luminance(foreground_of(cell)); }
+
+// Equal for two cells exactly when they look the same in the mode: a blank shows only its
+// background, and without colour only reverse, bold and blink are seen.
+uint32_t appearance(uint16_t cell, ColourMode mode) {
+  uint8_t code = glyph_of(cell);
+  bool blank = blank_glyph(code);
+  if (mode == ColourMode::none) {
+    if (blank) return 1u << 24 | reverse_of(cell);
+    return code | reverse_of(cell) << 8 | (foreground_of(cell) >= 8) << 9 | blink_of(cell) << 10;
+  }
+  if (blank) return 1u << 24 | background_of(cell);
+  return code | foreground_of(cell) << 8 | background_of(cell) << 12 | blink_of(cell) << 15;
+}
+
+// The pen that shows the cell, changing as little of `pen` as the cell allows.
+Pen pen_for(uint16_t cell, ColourMode mode, Pen pen) {
+  bool blank = blank_glyph(glyph_of(cell));
+  if (mode == ColourMode::none) {
+    pen.reverse = reverse_of(cell);
+    if (!blank) {
+      pen.bold = foreground_of(cell) >= 8;
+      pen.blink = blink_of(cell);
+    }
+    return pen;
+  }
+  pen.background = static_cast<int8_t>(background_of(cell));
+  if (!blank) {
+    pen.foreground = static_cast<int8_t>(foreground_of(cell));
+    pen.blink = blink_of(cell);
+  }
+  return pen;
+}
+
+void append_number(std::string& out, int value) { out += std::to_string(value); }
+
+void append_colour(std::string& out, int colour, bool background, ColourMode mode) {
+  if (mode == ColourMode::truecolor) {
+    const Rgb& c = kVga[colour];
+    out += background ? "48;2;" : "38;2;";
+    append_number(out, c.r);
+    out += ';';
+    append_number(out, c.g);
+    out += ';';
+    append_number(out, c.b);
+    return;
+  }
+  // PC order is blue-green-red, ANSI order red-green-blue.
+  int ansi = (colour & 2) | (colour >> 2 & 1) | (colour & 1) << 2;
+  append_number(out, background ? 40 + ansi : colour >= 8 ? 90 + ansi : 30 + ansi);
+}
+
+// The SGR sequence that turns `from` into `to` (empty when they are the same).
+std::string sgr(const Pen& from, const Pen& to, ColourMode mode) {
+  std::string params;
+  auto add = [&](std::string_view p) {
+    if (!params.empty()) params += ';';
+    params += p;
+  };
+  if (mode == ColourMode::none) {
+    bool all_off = !to.bold && !to.reverse && !to.blink;
+    int changes = (from.bold != to.bold) + (from.reverse != to.reverse) + (from.blink != to.blink);
+    if (all_off && changes > 1) {
+      params = "0";
+    } else {
+      if (from.bold != to.bold) add(to.bold ? "1" : "22");
+      if (from.reverse != to.reverse) add(to.reverse ? "7" : "27");
+      if (from.blink != to.blink) add(to.blink ? "5" : "25");
+    }
+  } else {
+    if (from.foreground != to.foreground) {
+      if (!params.empty()) params += ';';
+      append_colour(params, to.foreground, false, mode);
+    }
+    if (from.background != to.background) {
+      if (!params.empty()) params += ';';
+      append_colour(params, to.background, true, mode);
+    }
+    if (from.blink != to.blink) add(to.blink ? "5" : "25");
+  }
+  if (params.empty()) return {};
+  return "\x1b[" + params + "m";
+}
+
+// Moves: absolute (CUP, 1-based, a 1 left out) or within the row (CHA).
+std::string cursor_to(int row, int column) {
+  std::string out = "\x1b[";
+  if (row > 0) append_number(out, row + 1);
+  if (column > 0) {
+    out += ';';
+    append_number(out, column + 1);
+  }
+  out += 'H';
+  return out;
+}
+
+std::string column_to(int column) {
+  std::string out = "\x1b[";
+  append_number(out, column + 1);
+  out += 'G';
+  return out;
+}
+
+// Paints the differences of one frame into `out`, keeping `shown` in step.
+class Painter {
+ public:
+  Painter(const Frame& frame, TerminalRecord& shown, ColourMode mode, TerminalSize size)
+      : frame_(frame), shown_(shown), mode_(mode), size_(size) {}
+
+  std::string out;
+
+  void clear_screen();
+  void paint();
+  void place_cursor(bool force);
+
+ private:
+  uint16_t wanted(int r, int c) const { return frame_.cells[r * frame_.columns + c]; }
+  uint16_t& glass(int r, int c) { return shown_.cells[r * kMaxTextColumns + c]; }
+  bool changed(int r, int c) { return appearance(wanted(r, c), mode_) != appearance(glass(r, c), mode_); }
+
+  void put(int r, int c, std::string& into, Pen& pen, int& column) const;
+  void move_to(int r, int c);
+  void write_cell(int r, int c);
+  int blank_tail(int r) const;
+  void erase_tail(int r, int c);
+
+  const Frame& frame_;
+  TerminalRecord& shown_;
+  ColourMode mode_;
+  TerminalSize size_;
+};
+
+// Appends the cell's pen change and glyph, advancing `column` as the terminal does (-1 once
+// the last column was written: the cursor then waits to wrap).
+void Painter::put(int r, int c, std::string& into, Pen& pen, int& column) const {
+  uint16_t cell = wanted(r, c);
+  Pen next = pen_for(cell, mode_, pen);
+  into += sgr(pen, next, mode_);
+  pen = next;
+  into += glyph_utf8(glyph_of(cell));
+  column = c + 1 < size_.columns ? c + 1 : -1;
+}
+
+void Painter::move_to(int r, int c) {
+  if (shown_.cursor_row == r && shown_.cursor_column == c) return;
+  bool same_row = shown_.cursor_row == r && shown_.cursor_column >= 0;
+  std::string move = same_row ? column_to(c) : cursor_to(r, c);
+  // A short gap of unchanged cells may cost less written again than jumped over.
+  if (same_row && shown_.cursor_column < c && c - shown_.cursor_column <= 8) {
+    std::string gap;
+    Pen pen = shown_.pen;
+    int column = shown_.cursor_column;
+    for (int k = shown_.cursor_column; k < c; ++k) put(r, k, gap, pen, column);
+    if (gap.size() <= move.size()) {
+      for (int k = shown_.cursor_column; k < c; ++k) glass(r, k) = wanted(r, k);
+      out += gap;
+      shown_.pen = pen;
+      shown_.cursor_column = column;
+      return;
+    }
+  }
+  out += move;
+  shown_.cursor_row = r;
+  shown_.cursor_column = c;
+}
+
+void Painter::write_cell(int r, int c) {
+  move_to(r, c);
+  put(r, c, out, shown_.pen, shown_.cursor_column);
+  if (shown_.cursor_column < 0) shown_.cursor_row = -1;
+  glass(r, c) = wanted(r, c);
+}
+
+// The first column of the row's trailing run of like blanks that an erase can paint (the
+// row's width when there is none).
+int Painter::blank_tail(int r) const {
+  int columns = frame_.columns;
+  uint16_t last = wanted(r, columns - 1);
+  if (!blank_glyph(glyph_of(last))) return columns;
+  // Erasing fills with the background colour, not with reverse video.
+  if (mode_ == ColourMode::none && reverse_of(last)) return columns;
+  uint32_t look = appearance(last, mode_);
+  int c = columns - 1;
+  while (c > 0 && appearance(wanted(r, c - 1), mode_) == look) --c;
+  return c;
+}
+
+void Painter::erase_tail(int r, int c) {
+  move_to(r, c);
+  Pen next = pen_for(wanted(r, c), mode_, shown_.pen);
+  out += sgr(shown_.pen, next, mode_);
+  shown_.pen = next;
+  out += "\x1b[K";
+  for (int k = c; k < frame_.columns; ++k) glass(r, k) = wanted(r, k);
+}
+
+void Painter::paint() {
+  for (int r = 0; r < frame_.rows; ++r) {
+    int tail = blank_tail(r);
+    for (int c = 0; c < frame_.columns; ++c) {
+      if (!changed(r, c)) continue;
+      if (c >= tail) {
+        int pending = 0;
+        for (int k = c; k < frame_.columns; ++k) pending += changed(r, k);
+        if (pending > 3) {
+          erase_tail(r, c);
+          break;
+        }
+      }
+      write_cell(r, c);
+    }
+  }
+}
+
+// Clears the screen in the background most blanks have, so that they need no painting.
+void Painter::clear_screen() {
+  int background = 0;
+  if (mode_ != ColourMode::none) {
+    std::array<int, 8> count{};
+    for (int r = 0; r < frame_.rows; ++r)
+      for (int c = 0; c < frame_.columns; ++c)
+        if (blank_glyph(glyph_of(wanted(r, c)))) ++count[background_of(wanted(r, c))];
+    background = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+  }
+  Pen pen;
+  out += "\x1b[0";
+  if (mode_ != ColourMode::none) {
+    out += ';';
+    append_colour(out, background, true, mode_);
+    pen.background = static_cast<int8_t>(background);
+  }
+  out += "m\x1b[2J";
+  shown_.pen = pen;
+  uint16_t cleared = static_cast<uint16_t>((background << 4 | 7) << 8 | ' ');
+  std::fill(std::begin(shown_.cells), std::end(shown_.cells), cleared);
+  shown_.cursor_row = shown_.cursor_column = -1;
+}
+
+void Painter::place_cursor(bool force) {
+  bool visible = frame_.cursor_visible && frame_.cursor_row >= 0 && frame_.cursor_row < frame_.rows &&
+                 frame_.cursor_column >= 0 && frame_.cursor_column < frame_.columns;
+  if (force || (visible && shown_.cursor_block != frame_.cursor_block)) {
+    out += frame_.cursor_block ? "\x1b[1 q" : "\x1b[3 q";
+    shown_.cursor_block = frame_.cursor_block;
+  }
+  if (!visible) {
+    if (force || shown_.cursor_visible) out += "\x1b[?25l";
+    shown_.cursor_visible = false;
+    return;
+  }
+  if (shown_.cursor_row != frame_.cursor_row || shown_.cursor_column != frame_.cursor_column) {
+    out += shown_.cursor_row == frame_.cursor_row && shown_.cursor_column >= 0
+               ? column_to(frame_.cursor_column)
+               : cursor_to(frame_.cursor_row, frame_.cursor_column);
+    shown_.cursor_row = frame_.cursor_row;
+    shown_.cursor_column = frame_.cursor_column;
+  }
+  if (force || !shown_.cursor_visible) out += "\x1b[?25h";
+  shown_.cursor_visible = true;
+}
+
+std::string too_small(const Frame& frame, TerminalRecord& shown, TerminalSize size) {
+  if (shown.too_small_shown && shown.terminal_rows == size.rows && shown.terminal_columns == size.columns)
+    return {};
+  std::string line = "Please make the window at least " + std::to_string(frame.columns) + " x " +
+                     std::to_string(frame.rows) + " (now " + std::to_string(size.columns) + " x " +
+                     std::to_string(size.rows) + ")";
+  line.resize(std::min<std::size_t>(line.size(), std::max(size.columns, 0)));
+  shown = TerminalRecord{};
+  shown.too_small_shown = true;
+  shown.terminal_rows = size.rows;
+  shown.terminal_columns = size.columns;
+  return std::string(kSyncOn) + "\x1b[0m\x1b[2J\x1b[?25l\x1b[H" + line + std::string(kSyncOff);
+}
+
+}  // namespace
+
+std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode colours, TerminalSize size) {
+  if (!frame.video_on || !frame.cells || frame.rows < 1 || frame.columns < 1) return {};
+  Frame f = frame;
+  f.rows = std::min(f.rows, kMaxTextRows);
+  f.columns = std::min(f.columns, kMaxTextColumns);
+  if (size.rows < f.rows || size.columns < f.columns) return too_small(f, shown, size);
+
+  bool repaint = !shown.valid || shown.too_small_shown || shown.rows != f.rows || shown.columns != f.columns ||
+                 shown.terminal_rows != size.rows || shown.terminal_columns != size.columns;
+  Painter painter(f, shown, colours, size);
+  if (repaint) {
+    painter.clear_screen();
+    shown.valid = true;
+    shown.too_small_shown = false;
+    shown.rows = f.rows;
+    shown.columns = f.columns;
+    shown.terminal_rows = size.rows;
+    shown.terminal_columns = size.columns;
+  }
+  painter.paint();
+  painter.place_cursor(repaint);
+  if (painter.out.empty()) return {};
+  return std::string(kSyncOn) + painter.out + std::string(kSyncOff);
+}
+
+ColourMode colour_mode_from_environment() {
+  auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string_view(value ? value : "");
+  };
+  if (!variable("NO_COLOR").empty()) return ColourMode::none;
+  std::string_view colorterm = variable("COLORTERM");
+  if ((colorterm == "truecolor" || colorterm == "24bit") && variable("KELVORA_PALETTE") != "ansi")
+    return ColourMode::truecolor;
+  return ColourMode::ansi16;
+}
+
+}  // namespace pc

@@ -1,0 +1,371 @@
+// The presenter's bytes replayed through a terminal model must show exactly the frame.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "present.h"
+#include "terminal_model.h"
+
+namespace {
+
+using pc::ColourMode;
+using pc::Frame;
+using pc::TerminalRecord;
+using pc::TerminalSize;
+
+constexpr std::array<uint32_t, 16> kVgaRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+// PC blue-green-red order to ANSI red-green-blue order.
+constexpr std::array<uint32_t, 8> kAnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::array<ColourMode, 3> kModes = {ColourMode::truecolor, ColourMode::ansi16, ColourMode::none};
+
+const char* name_of(ColourMode mode) {
+  return mode == ColourMode::truecolor ? "truecolor" : mode == ColourMode::ansi16 ? "ansi16" : "none";
+}
+
+// A text screen to draw on, as video memory holds it.
+struct Screen {
+  int rows, columns;
+  std::vector<uint16_t> cells;
+  int cursor_row = 0, cursor_column = 0;
+  bool cursor_visible = false, cursor_block = false, video_on = true;
+
+  explicit Screen(int r = 25, int c = 80, uint8_t attribute = 0x17)
+      : rows(r), columns(c), cells(static_cast<std::size_t>(r * c), static_cast<uint16_t>(attribute << 8 | ' ')) {}
+
+  uint16_t& at(int r, int c) { return cells[static_cast<std::size_t>(r * columns + c)]; }
+  void put(int r, int c, uint8_t code, uint8_t attribute) { at(r, c) = static_cast<uint16_t>(attribute << 8 | code); }
+  void text(int r, int c, std::string_view s, uint8_t attribute) {
+    for (char ch : s) put(r, c++, static_cast<uint8_t>(ch), attribute);
+  }
+  void fill(int r, int c, int height, int width, uint8_t code, uint8_t attribute) {
+    for (int i = r; i < r + height; ++i)
+      for (int j = c; j < c + width; ++j) put(i, j, code, attribute);
+  }
+  void recolour(int r, int c, int width, uint8_t attribute) {
+    for (int j = c; j < c + width; ++j) put(r, j, static_cast<uint8_t>(at(r, j) & 0xFF), attribute);
+  }
+  // A framed window in code page 866 double lines.
+  void window(int r, int c, int height, int width, uint8_t attribute) {
+    fill(r, c, height, width, ' ', attribute);
+    for (int j = c + 1; j < c + width - 1; ++j) {
+      put(r, j, 0xCD, attribute);
+      put(r + height - 1, j, 0xCD, attribute);
+    }
+    for (int i = r + 1; i < r + height - 1; ++i) {
+      put(i, c, 0xBA, attribute);
+      put(i, c + width - 1, 0xBA, attribute);
+    }
+    put(r, c, 0xC9, attribute);
+    put(r, c + width - 1, 0xBB, attribute);
+    put(r + height - 1, c, 0xC8, attribute);
+    put(r + height - 1, c + width - 1, 0xBC, attribute);
+  }
+
+  Frame frame() const {
+    Frame f;
+    f.cells = cells.data();
+    f.rows = rows;
+    f.columns = columns;
+    f.cursor_row = cursor_row;
+    f.cursor_column = cursor_column;
+    f.cursor_visible = cursor_visible;
+    f.cursor_block = cursor_block;
+    f.video_on = video_on;
+    return f;
+  }
+};
+
+// The screen of a typical program: a menu bar, a key bar and a framed window.
+Screen typical_screen() {
+  Screen s;
+  s.fill(0, 0, 1, 80, ' ', 0x70);
+  s.text(0, 2, " Choice   Problem   Help   Quit ", 0x70);
+  s.recolour(0, 2, 8, 0x07);
+  s.fill(24, 0, 1, 80, ' ', 0x30);
+  s.text(24, 1, "F1 Help  F10 Menu  Esc Leave", 0x30);
+  s.window(5, 10, 12, 50, 0x1F);
+  s.text(6, 12, "\x10 Alternative 1: the house by the river", 0x1E);
+  s.text(8, 12, "Grade 3 on price, 1 on size", 0x9F);
+  return s;
+}
+
+kt::Colour expected_colour(int pc, ColourMode mode) {
+  if (mode == ColourMode::truecolor) return {kt::Colour::rgb, kVgaRgb[pc]};
+  return {kt::Colour::indexed, kAnsiOfPc[pc & 7] + (pc & 8)};
+}
+
+int luminance(int pc) {
+  uint32_t rgb = kVgaRgb[pc];
+  return 299 * static_cast<int>(rgb >> 16) + 587 * static_cast<int>(rgb >> 8 & 0xFF) + 114 * static_cast<int>(rgb & 0xFF);
+}
+
+// What the terminal must show for a cell; for a blank only the background can be seen.
+kt::Rendition expected_rendition(uint16_t cell, ColourMode mode, const kt::Rendition& shown) {
+  int code = cell & 0xFF, fg = cell >> 8 & 15, bg = cell >> 12 & 7;
+  bool blank = code == 0 || code == ' ' || code == 0xFF, blink = cell & 0x8000;
+  kt::Rendition want;
+  if (mode == ColourMode::none) {
+    want.reverse = luminance(bg) > luminance(fg);
+    want.bold = fg >= 8;
+  } else {
+    want.foreground = expected_colour(fg, mode);
+    want.background = expected_colour(bg, mode);
+  }
+  want.blink = blink;
+  if (blank) {
+    want.foreground = shown.foreground;
+    want.bold = shown.bold;
+    want.blink = shown.blink;
+  }
+  return want;
+}
+
+// The first way in which the model does not show the screen ("" when it shows it exactly).
+std::string difference(const kt::TerminalModel& model, const Screen& s, ColourMode mode) {
+  if (!model.errors().empty()) return "terminal: " + model.errors().front();
+  if (model.synchronized()) return "synchronized update left on";
+  for (int r = 0; r < s.rows; ++r)
+    for (int c = 0; c < s.columns; ++c) {
+      uint16_t cell = s.cells[static_cast<std::size_t>(r * s.columns + c)];
+      const kt::ModelCell& got = model.at(r, c);
+      std::string where = " at " + std::to_string(r) + "," + std::to_string(c);
+      if (got.glyph != pc::glyph_utf8(cell & 0xFF)) return "glyph '" + got.glyph + "'" + where;
+      if (!(got.rendition == expected_rendition(cell, mode, got.rendition))) return "rendition" + where;
+    }
+  if (model.cursor_visible() != s.cursor_visible) return "cursor visibility";
+  if (s.cursor_visible) {
+    if (model.cursor_row() != s.cursor_row || model.cursor_column() != s.cursor_column) return "cursor position";
+    if (model.cursor_shape() != (s.cursor_block ? 1 : 3)) return "cursor shape";
+  }
+  return {};
+}
+
+bool only_escape_controls(std::string_view bytes) {
+  for (char ch : bytes) {
+    auto b = static_cast<unsigned char>(ch);
+    if ((b < 0x20 && b != 0x1B) || b == 0x7F) return false;
+  }
+  return true;
+}
+
+// A presenter with its record and the terminal it draws on.
+struct Glass {
+  ColourMode mode;
+  TerminalSize size;
+  std::unique_ptr<TerminalRecord> record = std::make_unique<TerminalRecord>();
+  kt::TerminalModel model;
+
+  explicit Glass(ColourMode m, TerminalSize s = {}) : mode(m), size(s), model(s.rows, s.columns) {}
+
+  std::string show(const Screen& s) {
+    std::string bytes = pc::present_frame(s.frame(), *record, mode, size);
+    model.feed(bytes);
+    return bytes;
+  }
+  void resize(TerminalSize s) {
+    size = s;
+    model.resize(s.rows, s.columns);
+  }
+};
+
+TEST(Glyphs, CodePage866WithThePcSymbols) {
+  const std::vector<std::pair<uint8_t, std::string_view>> cases = {
+      {0x00, " "},  {0x01, "☺"},  {0x07, "•"},  {0x0A, "◙"},  {0x1B, "←"}, {0x1F, "▼"}, {' ', " "},
+      {'A', "A"},   {'~', "~"},   {0x7F, "⌂"},  {0x80, "А"},  {0x9F, "Я"}, {0xA0, "а"}, {0xAF, "п"},
+      {0xB0, "░"},  {0xB3, "│"},  {0xC9, "╔"},  {0xDB, "█"},  {0xDF, "▀"}, {0xE0, "р"}, {0xEF, "я"},
+      {0xF0, "Ё"},  {0xF5, "ї"},  {0xF8, "°"},  {0xFC, "№"},  {0xFE, "■"}, {0xFF, " "}};
+  for (auto [code, glyph] : cases) EXPECT_EQ(pc::glyph_utf8(code), glyph) << int(code);
+}
+
+TEST(Present, ReplayedBytesShowEveryFrame) {
+  for (ColourMode mode : kModes) {
+    SCOPED_TRACE(name_of(mode));
+    std::mt19937 random(7);
+    auto number = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    Glass glass(mode);
+    Screen s = typical_screen();
+    auto check = [&](const char* step) {
+      std::string bytes = glass.show(s);
+      EXPECT_TRUE(only_escape_controls(bytes)) << step;
+      ASSERT_EQ(difference(glass.model, s, mode), "") << step;
+    };
+    check("first frame");
+    for (int round = 0; round < 40; ++round) {
+      switch (round % 8) {
+        case 0:  // the bar highlight moves on
+          s.recolour(0, 2 + 10 * (round / 8 % 3), 10, 0x70);
+          s.recolour(0, 2 + 10 * ((round / 8 + 1) % 3), 10, 0x07);
+          check("bar moved");
+          break;
+        case 1: {  // a window opens over the others and later closes again
+          Screen under = s;
+          s.window(3 + number(8), number(40), 9, 30, static_cast<uint8_t>(number(256)));
+          s.text(5, 20, "Is this the best?", 0x4E);
+          check("window opened");
+          s = under;
+          check("window closed");
+          break;
+        }
+        case 2:  // scattered cells of any code and attribute
+          for (int i = 0; i < 60; ++i) s.put(number(25), number(80), static_cast<uint8_t>(number(256)), static_cast<uint8_t>(number(256)));
+          check("random cells");
+          break;
+        case 3:  // the cursor moves, shows, hides and changes shape
+          s.cursor_row = number(25);
+          s.cursor_column = number(80);
+          s.cursor_visible = number(3) != 0;
+          s.cursor_block = number(2) != 0;
+          check("cursor");
+          break;
+        case 4:  // the terminal was disturbed: everything again
+          glass.record->valid = false;
+          glass.resize(glass.size);
+          check("repaint");
+          break;
+        case 5:  // a larger terminal, then the usual one
+          glass.resize({30 + number(20), 80 + number(60)});
+          check("larger terminal");
+          glass.resize({25, 80});
+          check("terminal back to 80 x 25");
+          break;
+        case 6:  // a screen of noise, then blank rows
+          for (uint16_t& cell : s.cells) cell = static_cast<uint16_t>(random());
+          check("noise");
+          s.fill(number(20), 0, 4, 80, static_cast<uint8_t>(number(2) ? ' ' : 0), static_cast<uint8_t>(number(256)));
+          check("blank rows");
+          break;
+        case 7:  // a 50-row screen and back
+          Screen tall(50, 80, 0x07);
+          tall.text(49, 79, "!", 0x0C);
+          tall.text(20, 0, "fifty rows", 0x70);
+          glass.resize({50, 80});
+          s.cursor_visible = false;
+          std::swap(s, tall);
+          check("50 rows");
+          std::swap(s, tall);
+          glass.resize({25, 80});
+          check("25 rows again");
+          break;
+      }
+    }
+  }
+}
+
+TEST(Present, NoCellByteReachesTheTerminalAsAControl) {
+  for (ColourMode mode : kModes) {
+    Glass glass(mode);
+    Screen s;
+    for (std::size_t i = 0; i < s.cells.size(); ++i) s.cells[i] = static_cast<uint16_t>((i * 37 % 256) << 8 | i % 256);
+    std::string bytes = glass.show(s);
+    EXPECT_TRUE(only_escape_controls(bytes)) << name_of(mode);
+    EXPECT_EQ(difference(glass.model, s, mode), "") << name_of(mode);
+  }
+}
+
+TEST(Present, SendsOnlyWhatChanged) {
+  for (ColourMode mode : kModes) {
+    SCOPED_TRACE(name_of(mode));
+    Glass glass(mode);
+    Screen s = typical_screen();
+    glass.show(s);
+    EXPECT_EQ(glass.show(s), "") << "nothing changed";
+
+    s.put(10, 30, 'x', 0x1F);  // a letter inside the window, in the window's colours
+    glass.show(s);
+    s.put(10, 31, 'y', 0x1F);  // the next cell needs neither a move nor a colour
+    EXPECT_EQ(glass.show(s), "\x1b[?2026h" "y" "\x1b[?2026l");
+    s.put(13, 40, 'z', 0x1F);
+    EXPECT_EQ(glass.show(s), "\x1b[?2026h\x1b[14;41Hz\x1b[?2026l");
+
+    s.cursor_visible = true;
+    s.cursor_row = 12;
+    s.cursor_column = 20;
+    glass.show(s);
+    s.cursor_column = 40;  // the cursor moves along its row
+    EXPECT_EQ(glass.show(s), "\x1b[?2026h\x1b[41G\x1b[?2026l");
+
+    s.put(7, 12, 'Q', 0x1C);  // a cell in a new colour
+    EXPECT_LE(glass.show(s).size(), mode == ColourMode::truecolor ? 60u : 40u);
+    EXPECT_EQ(difference(glass.model, s, mode), "");
+  }
+}
+
+TEST(Present, MovingTheBarCostsLessThanItsCellsAndABracket) {
+  Glass glass(ColourMode::ansi16);
+  Screen s = typical_screen();
+  glass.show(s);
+  s.recolour(0, 2, 10, 0x70);
+  s.recolour(0, 12, 10, 0x07);
+  std::string bytes = glass.show(s);
+  EXPECT_LE(bytes.size(), 20u + 16u + 24u);
+  EXPECT_EQ(difference(glass.model, s, ColourMode::ansi16), "");
+}
+
+TEST(Present, ASmallTerminalAsksForALargerWindowUntilResized) {
+  Glass glass(ColourMode::ansi16, {20, 70});
+  Screen s = typical_screen();
+  glass.show(s);
+  EXPECT_EQ(glass.model.row_text(0).substr(0, 54), "Please make the window at least 80 x 25 (now 70 x 20) ");
+  EXPECT_EQ(glass.model.row_text(1), std::string(70, ' '));
+  EXPECT_FALSE(glass.model.cursor_visible());
+  s.put(3, 3, 'z', 0x1F);
+  EXPECT_EQ(glass.show(s), "") << "the same small terminal";
+
+  glass.resize({24, 100});
+  glass.show(s);
+  EXPECT_NE(glass.model.row_text(0).find("(now 100 x 24)"), std::string::npos);
+
+  glass.resize({25, 80});
+  glass.show(s);
+  EXPECT_EQ(difference(glass.model, s, ColourMode::ansi16), "");
+}
+
+TEST(Present, NothingWhileVideoIsOffThenWhatChanged) {
+  Glass glass(ColourMode::truecolor);
+  Screen s = typical_screen();
+  glass.show(s);
+  auto before = std::make_unique<TerminalRecord>(*glass.record);
+  s.video_on = false;
+  s.window(2, 2, 10, 20, 0x4F);
+  EXPECT_EQ(glass.show(s), "");
+  EXPECT_EQ(std::memcmp(before.get(), glass.record.get(), sizeof(TerminalRecord)), 0);
+  s.video_on = true;
+  std::string bytes = glass.show(s);
+  EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos) << "only what changed";
+  EXPECT_EQ(difference(glass.model, s, ColourMode::truecolor), "");
+}
+
+TEST(Present, ColourModeFromTheEnvironment) {
+  struct Case {
+    const char *no_color, *colorterm, *palette;
+    ColourMode mode;
+  };
+  const Case cases[] = {
+      {nullptr, "truecolor", nullptr, ColourMode::truecolor}, {nullptr, "24bit", nullptr, ColourMode::truecolor},
+      {nullptr, "truecolor", "ansi", ColourMode::ansi16},     {nullptr, nullptr, nullptr, ColourMode::ansi16},
+      {nullptr, "yes", nullptr, ColourMode::ansi16},           {"1", "truecolor", nullptr, ColourMode::none},
+      {"", "truecolor", nullptr, ColourMode::truecolor},
+  };
+  auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+  for (const Case& c : cases) {
+    set("NO_COLOR", c.no_color);
+    set("COLORTERM", c.colorterm);
+    set("KELVORA_PALETTE", c.palette);
+    EXPECT_EQ(pc::colour_mode_from_environment(), c.mode) << (c.colorterm ? c.colorterm : "-");
+  }
+  unsetenv("NO_COLOR");
+  unsetenv("KELVORA_PALETTE");
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#pragma once
+// A model of a terminal for exactly the sequences a presenter may send: it applies the bytes
+// the way a terminal does and notes everything it does not understand as an error.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kt {
+
+// A colour as the terminal holds it: the default, an ANSI index 0-15, or an RGB value.
+struct Colour {
+  enum Kind { standard, indexed, rgb } kind = standard;
+  uint32_t value = 0;
+  bool operator==(const Colour&) const = default;
+};
+
+struct Rendition {
+  Colour foreground, background;
+  bool bold = false, blink = false, reverse = false;
+  bool operator==(const Rendition&) const = default;
+};
+
+struct ModelCell {
+  std::string glyph = "?";  // "?" until something is drawn there
+  Rendition rendition;
+};
+
+class TerminalModel {
+ public:
+  TerminalModel(int rows, int columns) { resize(rows, columns); }
+
+  // Like a window resize: what was shown becomes garbage, so only a repaint can fix it.
+  void resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    cells_.assign(static_cast<std::size_t>(rows * columns), ModelCell{});
+    row_ = column_ = 0;
+    pending_wrap_ = false;
+  }
+
+  void feed(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      unsigned char b = static_cast<unsigned char>(bytes[i]);
+      if (b == 0x1B) {
+        i = escape(bytes, i);
+      } else if (b < 0x20 || b == 0x7F) {
+        error("control byte " + std::to_string(b));
+        ++i;
+      } else {
+        std::size_t length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + length > bytes.size()) {
+          error("bad UTF-8");
+          ++i;
+          continue;
+        }
+        print(bytes.substr(i, length));
+        i += length;
+      }
+    }
+  }
+
+  const ModelCell& at(int row, int column) const { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
+  std::string row_text(int row) const {
+    std::string out;
+    for (int c = 0; c < columns_; ++c) out += at(row, c).glyph;
+    return out;
+  }
+  int cursor_row() const { return row_; }
+  int cursor_column() const { return column_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  int cursor_shape() const { return cursor_shape_; }
+  bool synchronized() const { return synchronized_; }
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  void error(std::string what) { errors_.push_back(std::move(what)); }
+
+  ModelCell& cell(int row, int column) { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
+
+  void print(std::string_view glyph) {
+    if (pending_wrap_) {
+      pending_wrap_ = false;
+      column_ = 0;
+      if (++row_ == rows_) {
+        error("scrolled");
+        row_ = rows_ - 1;
+      }
+    }
+    cell(row_, column_) = {std::string(glyph), pen_};
+    if (column_ + 1 == columns_) {
+      pending_wrap_ = true;
+    } else {
+      ++column_;
+    }
+  }
+
+  void erase(int from, int to) {  // cells [from, to) in reading order, in the pen's background
+    for (int i = from; i < to; ++i) cells_[static_cast<std::size_t>(i)] = {" ", {{}, pen_.background, false, false, false}};
+  }
+
+  std::size_t escape(std::string_view bytes, std::size_t i) {
+    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+      error("escape not CSI");
+      return i + 1;
+    }
+    std::size_t j = i + 2;
+    std::string params, intermediates;
+    while (j < bytes.size() && (bytes[j] >= 0x30 && bytes[j] <= 0x3F)) params += bytes[j++];
+    while (j < bytes.size() && (bytes[j] >= 0x20 && bytes[j] <= 0x2F)) intermediates += bytes[j++];
+    if (j >= bytes.size()) {
+      error("unfinished CSI");
+      return j;
+    }
+    csi(params, intermediates, bytes[j]);
+    return j + 1;
+  }
+
+  static std::vector<int> numbers(std::string_view params, int fallback) {
+    std::vector<int> out;
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t end = params.find(';', start);
+      std::string_view p = params.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+      out.push_back(p.empty() ? fallback : std::stoi(std::string(p)));
+      if (end == std::string_view::npos) return out;
+      start = end + 1;
+    }
+  }
+
+  void csi(const std::string& params, const std::string& intermediates, char final) {
+    std::string key = params + intermediates + final;
+    if (key == "?2026h" || key == "?2026l") {
+      synchronized_ = final == 'h';
+      return;
+    }
+    if (key == "?25h" || key == "?25l") {
+      cursor_visible_ = final == 'h';
+      return;
+    }
+    if (intermediates == " " && final == 'q') {
+      cursor_shape_ = numbers(params, 0)[0];
+      return;
+    }
+    if (!intermediates.empty() || (!params.empty() && params[0] == '?')) {
+      error("unknown CSI " + key);
+      return;
+    }
+    std::vector<int> n = numbers(params, -1);
+    pending_wrap_ = false;
+    switch (final) {
+      case 'H':
+        row_ = std::min(std::max(n[0], 1), rows_) - 1;
+        column_ = std::min(std::max(n.size() > 1 ? n[1] : 1, 1), columns_) - 1;
+        return;
+      case 'G':
+        column_ = std::min(std::max(n[0], 1), columns_) - 1;
+        return;
+      case 'J':
+        if (n[0] != 2) break;
+        erase(0, rows_ * columns_);
+        return;
+      case 'K':
+        if (n[0] > 0) break;
+        erase(row_ * columns_ + column_, (row_ + 1) * columns_);
+        return;
+      case 'm':
+        sgr(n);
+        return;
+    }
+    error("unknown CSI " + key);
+  }
+
+  void sgr(const std::vector<int>& n) {
+    for (std::size_t i = 0; i < n.size(); ++i) {
+      int p = n[i] < 0 ? 0 : n[i];
+      if (p == 0) {
+        pen_ = {};
+      } else if (p == 1 || p == 22) {
+        pen_.bold = p == 1;
+      } else if (p == 5 || p == 25) {
+        pen_.blink = p == 5;
+      } else if (p == 7 || p == 27) {
+        pen_.reverse = p == 7;
+      } else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) {
+        pen_.foreground = {Colour::indexed, static_cast<uint32_t>(p >= 90 ? p - 90 + 8 : p - 30)};
+      } else if ((p >= 40 && p <= 47) || (p >= 100 && p <= 107)) {
+        pen_.background = {Colour::indexed, static_cast<uint32_t>(p >= 100 ? p - 100 + 8 : p - 40)};
+      } else if ((p == 38 || p == 48) && i + 4 < n.size() && n[i + 1] == 2) {
+        Colour c{Colour::rgb, static_cast<uint32_t>(n[i + 2] << 16 | n[i + 3] << 8 | n[i + 4])};
+        (p == 38 ? pen_.foreground : pen_.background) = c;
+        i += 4;
+      } else {
+        error("unknown SGR " + std::to_string(p));
+      }
+    }
+  }
+
+  int rows_ = 0, columns_ = 0;
+  std::vector<ModelCell> cells_;
+  int row_ = 0, column_ = 0;
+  bool pending_wrap_ = false;
+  Rendition pen_;
+  bool cursor_visible_ = true;
+  int cursor_shape_ = 0;
+  bool synchronized_ = false;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace kt
