@@ -189,8 +189,8 @@ TEST_F(Comparison, HardToSayDialogs) {
   // Kept as hard to say, the answer moved on in B's list only.
   auto status = screen("status.txt");
   EXPECT_TRUE(status.contains("STATUS OF STEADY-STATE"));
-  EXPECT_EQ(status.text(4, 2, 41), " To this moment You have done 0 disadvant");
-  EXPECT_EQ(status.text(6, 2, 41), " To this moment You have done 1 disadvant");
+  EXPECT_EQ(status.text(5, 2, 41), " To this moment You have done 0 disadvant");  // pA
+  EXPECT_EQ(status.text(7, 2, 41), " To this moment You have done 1 disadvant");  // pB
 }
 
 TEST_F(Comparison, ExpandShowsTheRecordsAndLeavesTheSituations) {
@@ -210,7 +210,7 @@ TEST_F(Comparison, ExpandShowsTheRecordsAndLeavesTheSituations) {
 TEST_F(Comparison, SystemErrorIsShown) {
   box.write("ke_rank.dat", rankText(0, 1, 2, {1}, kLB));
   run("Enter @screen error.txt Enter");
-  EXPECT_TRUE(screen("error.txt").contains("SYSTEM ERROR! Pass the protocol to me,please. Try session again"));
+  EXPECT_TRUE(screen("error.txt").contains("SYSTEM ERROR! Pass the protocol to me,pleas"));  // at the cursor, so it wraps
 }
 
 TEST_F(Comparison, UnusableRankFilesAreReported) {
