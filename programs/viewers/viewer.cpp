@@ -1,23 +1,34 @@
 #include "viewer.h"
 
 #include "keyread.h"
+#include "pc.h"
 #include "win.h"
+
+namespace {
+
+constexpr const char* kClosing = "\n\n O.K. Press any key";
+
+}  // namespace
 
 int viewRecords(int count, void (*show)(int window, int index)) {
   int window = win_open(2, 2, 24, 75, 7, 1, 2);
-  for (int i = 0; i < count; ++i) {
+  bool open = true;
+  for (int i = 0; i < count && open; ++i) {
     win_clear(window);
     win_goto(window, 1, 1);
     show(window, i);
     win_color(1, 7);
     win_printf("\n\n Would You like continue? (y/n)");
-    if (readKey() != 'y') {
-      win_close(window);  // the closing text then goes to the bare screen
-      break;
-    }
-    win_color(7, 1);
+    open = readKey() == 'y';
+    if (open)
+      win_color(7, 1);
+    else
+      win_close(window);
   }
-  win_printf("\n\n O.K. Press any key");
+  if (open)
+    win_puts(kClosing);
+  else
+    pc::dos_printf("%s", kClosing);  // on the bare screen, at its cursor
   readKey();
   win_close(window);
   win_close_all();

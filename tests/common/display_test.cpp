@@ -64,7 +64,7 @@ TEST_P(AlternativeForms, WriteWhatTheProgramShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, AlternativeForms,
-    ::testing::Values(FormCase{Program::kelvora1, 3, 1, 1, 4, 1, "   "},
+    ::testing::Values(FormCase{Program::kelvora1, 3, 1, 1, 5, 1, "   "},
                       FormCase{Program::kelvora2, 3, 2, 1, -1, 2, "6  "},
                       FormCase{Program::kelvora3, 3, 2, 1, -1, 1, " 6 "},
                       FormCase{Program::kelvora4, 1, 1, -1, 3, 2, "6  "},
@@ -101,10 +101,10 @@ TEST_F(Display, CriterionFormsStopAtTheFirstEmptyLine) {
     printCriterion(c);
     std::string l = lead;
     EXPECT_EQ(screen(1, 1, 6), l + "About" + (l.empty() ? " " : ""));
-    EXPECT_EQ(screen(3, 1, 6), l + "Price" + (l.empty() ? " " : ""));
-    EXPECT_EQ(screen(4, 1, 4), l + "low" + (l.empty() ? " " : ""));
-    EXPECT_EQ(screen(5, 1, 5), l + "high" + (l.empty() ? " " : ""));
-    EXPECT_EQ(screen(6, 1, 7), "       ");
+    EXPECT_EQ(screen(3, 1, 6), l + "Price" + (l.empty() ? " " : ""));  // its own line end, then the form's
+    EXPECT_EQ(screen(5, 1, 4), l + "low" + (l.empty() ? " " : ""));
+    EXPECT_EQ(screen(6, 1, 5), l + "high" + (l.empty() ? " " : ""));
+    EXPECT_EQ(screen(7, 1, 7), "       ");
   }
 }
 

@@ -32,7 +32,7 @@ TEST(HelpViewer, ShowsTheIntroductionPageByPage) {
   box.copyData({"help.dat"});
   std::string help = box.read("help.dat");
   auto run = kt::runSession(box, "kelvhelp", {"00000"},
-                            "@screen p1 PgUp @screen up \"x\" PgDn @screen p2 PgDn PgDn PgDn @screen p5 PgDn @screen last Esc");
+                            "@screen p1 PgUp @screen up \"x\" PgDn @screen p2 PgDn PgDn @screen p4 PgDn @screen last Esc");
   EXPECT_EQ(run.status, 1) << run.err;
   auto p1 = shot(box, "p1");
   EXPECT_EQ(p1.text(kTop, kLeft, 2), "╔═");
@@ -42,14 +42,14 @@ TEST(HelpViewer, ShowsTheIntroductionPageByPage) {
   EXPECT_EQ(p1.attr[kTop + 1][kLeft + 2], 0x17);
   EXPECT_EQ(p1.text(kTop + 8, kLeft + 1, static_cast<int>(kFooter.size())), kFooter);
   EXPECT_EQ(p1.attr[kTop + 8][kLeft + 1], 0x71);
-  EXPECT_EQ(counter(p1), " 1(5)");
+  EXPECT_EQ(counter(p1), " 1(4)");
   EXPECT_EQ(p1.attr[kTop + 8][kLeft + 51], 0x71);
-  EXPECT_EQ(counter(shot(box, "up")), " 1(5)");  // PgUp on the first page stays there
+  EXPECT_EQ(counter(shot(box, "up")), " 1(4)");  // PgUp on the first page stays there
   auto p2 = shot(box, "p2");
-  EXPECT_EQ(counter(p2), " 2(5)");
+  EXPECT_EQ(counter(p2), " 2(4)");
   EXPECT_EQ(p2.text(kTop + 1, kLeft + 1, 5), " The ");
-  EXPECT_EQ(counter(shot(box, "p5")), " 5(5)");
-  EXPECT_EQ(counter(shot(box, "last")), " 5(5)");  // PgDn on the last page stays there
+  EXPECT_EQ(counter(shot(box, "p4")), " 4(4)");
+  EXPECT_EQ(counter(shot(box, "last")), " 4(4)");  // PgDn on the last page stays there
   EXPECT_EQ(box.read("help.dat"), help);
 }
 

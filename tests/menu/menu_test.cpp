@@ -41,7 +41,7 @@ class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pc::reset_machine(pc::Adapter::vga);
-    winlib_reset();
+    winlib_reset_for_tests();
     menu_free_all();
     menu_stack_off();
     scr_init();

@@ -46,7 +46,7 @@ TEST_F(Viewers, AlternativesOnePerScreenWithTheirValues) {
   EXPECT_EQ(a1.text(kTop, kLeft, 2), "╔═");
   EXPECT_EQ(a1.text(kTop + 1, kLeft + 1, 34), "Two rooms on the third floor of a ");
   EXPECT_EQ(a1.text(kTop + 5, kLeft + 1, 10), "Elm Court ");
-  EXPECT_EQ(a1.text(kTop + 6, kLeft + 1, 12), "3 2 2 2 1 2 ");
+  EXPECT_EQ(a1.text(kTop + 7, kLeft + 1, 12), "3 2 2 2 1 2 ");  // the name keeps its line end
   // Six criteria: rows 13 to 18, one verbal value each.
   EXPECT_EQ(a1.text(kTop + 12, kLeft + 1, 30), std::string(30, ' '));
   EXPECT_EQ(a1.text(kTop + 13, kLeft + 1, 19), "800 to 900 a month ");
@@ -135,13 +135,13 @@ TEST_F(Viewers, CriteriaOnePerScreenWithTheirScales) {
   EXPECT_EQ(c1.text(0, 0, 20), std::string(20, ' '));  // no counts line
   EXPECT_EQ(c1.text(kTop + 1, kLeft + 1, 29), "What the flat costs a month, ");
   EXPECT_EQ(c1.text(kTop + 4, kLeft + 1, 5), "Rent ");
-  EXPECT_EQ(c1.text(kTop + 5, kLeft + 1, 18), "up to 700 a month ");
-  EXPECT_EQ(c1.text(kTop + 9, kLeft + 1, 18), "over 1000 a month ");
-  EXPECT_EQ(c1.text(kTop + 12, kLeft + 1, 31), " Would You like continue? (y/n)");
-  EXPECT_EQ(c1.attr[kTop + 12][kLeft + 2], 0x71);
+  EXPECT_EQ(c1.text(kTop + 6, kLeft + 1, 18), "up to 700 a month ");
+  EXPECT_EQ(c1.text(kTop + 10, kLeft + 1, 18), "over 1000 a month ");
+  EXPECT_EQ(c1.text(kTop + 13, kLeft + 1, 31), " Would You like continue? (y/n)");
+  EXPECT_EQ(c1.attr[kTop + 13][kLeft + 2], 0x71);
   auto c2 = shot(box, "c2");
   EXPECT_EQ(c2.text(kTop + 3, kLeft + 1, 6), "Space ");
-  EXPECT_EQ(c2.text(kTop + 4, kLeft + 1, 22), "over 80 square metres ");
+  EXPECT_EQ(c2.text(kTop + 5, kLeft + 1, 22), "over 80 square metres ");
   EXPECT_FALSE(c2.contains("Rent"));
   expectFilesUntouched(box, alternatives, criteria);
 }
