@@ -5,6 +5,7 @@
 #include <array>
 
 #include "exchange.h"
+#include "keyread.h"
 #include "launch.h"
 #include "menu.h"
 #include "menutext.h"
@@ -30,10 +31,6 @@ void resetWorkingSet() {
   writeAlternatives("kelvalt1.dat", numberOfAlternatives);
 }
 
-void readKey() {
-  if (pc::dos_flush_getch() == 0) pc::dos_getch();
-}
-
 [[noreturn]] void leave(const char* words) {
   win_close_all();
   menu_free_bar();
@@ -45,7 +42,7 @@ void readKey() {
 void quitDialog() {
   win_clear_screen();
   pc::dos_printf("\n Would You like to continue ? (y/n) ");
-  const int key = pc::dos_flush_getch();
+  const int key = readKey();
   if (key != 'y' && key != 'Y') leave("\n Good Bye my dear!  See You next time. O.K.");
   pc::dos_printf("\n O.K. We are continue. Press any key,please. ");
   readKey();
