@@ -94,7 +94,7 @@ TEST_F(Ranking, EndingsWriteTheRankFile) {
       {"Right Right Down Down Down Down Ins F7", rankText(1, 1, 2, {}, {0})},
       {"Left Down Ins Right Left Down Ins F7", rankText(1, 1, 2, {1, 2}, {})},
       {"F5 F7", rankText(1, 1, 2, {1, 2}, {0, 3})},
-      {"F5 Del Down Del Down Del Right Del F7", rankText(1, 1, 2, {}, {3})},
+      {"F5 Del Down Del Down Del Right Up Up Del F7", rankText(1, 1, 2, {}, {3})},
       {"\"0\" \"9\" \"5\" Esc \"x\" F7", rankText(1, 1, 2, {}, {})},  // no such criteria
   };
   for (const auto& c : cases) {
@@ -109,7 +109,6 @@ TEST_F(Ranking, StartScreenShowsBothSides) {
   const kt::Screen s = screen("start");
   EXPECT_EQ(s.text(0, 1, 79), "3 Probl Alt_Crit_Devlp Alt_Est Alt_SelectCRIT_RANK Alt_Comp Status New_Set Goal");
   EXPECT_EQ(s.attr[0][42], 0x47);
-  EXPECT_EQ(s.text(5, 2, 12), "Rent\n       1" == std::string() ? "" : s.text(5, 2, 12));
   EXPECT_EQ(s.text(5, 2, 4), "Rent");
   EXPECT_EQ(s.text(8, 13, 1), "4") << "the key digits";
   EXPECT_EQ(s.text(7, 16, 5), "long ") << "Alpha's commute";
