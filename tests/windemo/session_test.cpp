@@ -24,12 +24,12 @@ TEST(WindemoSession, AChildDrawsOverItsParentAndGivesTheScreenBack) {
   // Window 2 at (2, 3): a double frame in white on blue, titled in its top line.
   EXPECT_EQ(opened->text(2, 3, 1), "╔");
   EXPECT_EQ(opened->attr[2][3], 0x1F);
-  EXPECT_TRUE(opened->text(2, 3, 31).find("╡Window 2╞") != std::string::npos);
-  EXPECT_EQ(opened->text(11, 33, 1), "╝");
+  EXPECT_TRUE(opened->text(2, 3, 35).find("╡Window 2╞") != std::string::npos);
+  EXPECT_EQ(opened->text(11, 37, 1), "╝");
 
   // The child's windows lie over the parent's, whose title line stays.
   EXPECT_TRUE(child->contains("Child program"));
-  EXPECT_EQ(child->text(11, 42, 1), "╒");
+  EXPECT_EQ(child->text(11, 36, 1), "╒");
   EXPECT_EQ(child->row(0), opened->row(0));
   EXPECT_NE(child->text(3, 6, 1), opened->text(3, 6, 1));
 
@@ -55,8 +55,8 @@ TEST(WindemoSession, WindowsAreReorderedHiddenMovedAndWrittenInto) {
   ASSERT_TRUE(two && front && text && hidden && moved);
 
   // F3 brings the lowest window, the welcome window, to the front over window 3.
-  EXPECT_EQ(two->text(5, 16, 1), "┌");
-  EXPECT_NE(front->text(5, 16, 1), "┌");
+  EXPECT_EQ(two->text(5, 14, 1), "┌");
+  EXPECT_NE(front->text(5, 14, 1), "┌");
   EXPECT_TRUE(front->contains("Welcome"));
 
   // F7 writes into the welcome window (now on top): the text wraps and scrolls inside it.

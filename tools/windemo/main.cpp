@@ -23,9 +23,9 @@ struct Look {
 };
 // Where and how the next windows open; styles below 16 explode from the centre.
 constexpr Look kLooks[] = {
-    {2, 3, 15, 1, 2}, {5, 16, 0, 3, 17}, {8, 29, 14, 4, 3}, {11, 42, 0, 7, 20}, {4, 47, 15, 2, 1}, {7, 9, 11, 5, 19},
+    {2, 3, 15, 1, 2}, {5, 14, 0, 3, 17}, {8, 25, 14, 4, 3}, {11, 36, 0, 7, 20}, {4, 44, 15, 2, 1}, {7, 9, 11, 5, 19},
 };
-constexpr int kHeight = 9, kWidth = 30;
+constexpr int kHeight = 9, kWidth = 34;
 
 struct Demo {
   bool child = false;
@@ -87,8 +87,8 @@ void open_window(Demo& d) {
   char title[32];
   std::snprintf(title, sizeof title, "Window %d", w);
   win_title(w, title);
-  win_printf(" Frame style %d, %s.\n", look.style % 16, look.style < 16 ? "opened exploding" : "drawn at once");
-  win_puts(" F7 writes text here: it wraps\n at the frame and scrolls inside.\n");
+  win_printf(" Style %d, %s\n", look.style % 16, look.style < 16 ? "opened exploding" : "drawn at once");
+  win_puts(" F7 writes text here; it wraps\n at the frame and scrolls.\n");
   if (d.child) win_puts(" A child's window: Esc gives\n the parent its screen back.");
 }
 
@@ -141,7 +141,7 @@ void start_child() {
 }
 
 void welcome(Demo& d) {
-  const int w = d.child ? win_open(3, 6, 12, 52, 15, 5, 2) : win_open(3, 10, 12, 69, 0, 7, 1);
+  const int w = d.child ? win_open(3, 6, 12, 56, 15, 5, 2) : win_open(3, 10, 12, 69, 0, 7, 1);
   if (!w) return;
   d.stack.push_back(w);
   win_title(w, d.child ? "Child program" : "Welcome");
