@@ -411,6 +411,7 @@ int format(const char* fmt, va_list args) {
 }  // namespace
 
 int win_printf(const char* fmt, ...) {
+  if (graphics()) return 0;
   va_list args;
   va_start(args, fmt);
   const int n = format(fmt, args);
@@ -424,6 +425,7 @@ void win_puts_at(int window, int row, int column, const char* text) {
 }
 
 int win_printf_at(int window, int row, int column, const char* fmt, ...) {
+  if (graphics()) return 0;
   if (!win_goto(window, row, column)) return -1;
   va_list args;
   va_start(args, fmt);
