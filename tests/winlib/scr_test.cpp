@@ -29,6 +29,16 @@ TEST_F(ScrTest, DetectsTheDisplay) {
   }
 }
 
+TEST_F(ScrTest, ModeSevenWithoutMonochromeEquipmentCountsAsColour) {
+  pc::reset_machine(pc::Adapter::mono);
+  pc::pokeb(pc::kBiosDataSegment, 0x10, 0x20);  // equipment word: 80 x 25 colour
+  winlib_reset_for_tests();
+  scr_init();
+  EXPECT_EQ(scr.kind, DisplayKind::colour);
+  EXPECT_EQ(scr.segment, 0xB800);
+  EXPECT_EQ(scr_shadow_copy(), nullptr);
+}
+
 TEST_F(ScrTest, InitWorksOnlyOnce) {
   scr_goto(10, 10);
   scr_init();

@@ -414,6 +414,29 @@ TEST_F(WinTest, ColourSelectWithoutEgaCopiesThroughTheRetrace) {
   EXPECT_EQ(screen(), bare);
 }
 
+TEST_F(WinTest, FurtherOperations) {
+  fill_pattern();
+  const auto bare = screen();
+  const int w = win_open(5, 5, 9, 20, 15, 1, 17);
+  win_puts("moving");
+  ASSERT_EQ(win_move(w, 1, 3), 1);  // three rows down
+  ASSERT_EQ(win_move(w, 3, 2), 1);  // two columns right
+  EXPECT_EQ(text(9, 8, 6), "moving");
+  EXPECT_EQ(win_read_cell(w, 1, 1), 0x1F6D);
+  EXPECT_EQ(win_read_cell(w, 1, 99), 0);
+  win_close(w);
+  EXPECT_EQ(screen(), bare);
+
+  win_color(2, 0);  // no window open: the screen attribute
+  win_hline(0, 75, '-', 10);
+  EXPECT_EQ(text(0, 75, 5), "-----");
+  EXPECT_EQ(scr_get_cell(1, 0), bare[80]);
+  win_vline(22, 3, '|', 5);
+  EXPECT_EQ(scr_get_cell(24, 3), 0x027C);
+  win_invert_at(0, 78, 5);
+  EXPECT_EQ(at(0, 79), 0x20);
+}
+
 TEST_F(WinTest, GraphicsModeDrawsNothing) {
   scr_set_mode('g', 80);
   EXPECT_EQ(scr.kind, DisplayKind::graphics);
