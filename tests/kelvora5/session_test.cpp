@@ -193,16 +193,23 @@ TEST_F(Comparison, HardToSayDialogs) {
   EXPECT_EQ(status.text(7, 2, 41), " To this moment You have done 1 disadvant");  // pB
 }
 
-TEST_F(Comparison, ExpandShowsTheRecordsAndLeavesTheSituations) {
-  run("@screen before.txt F2 @screen expand.txt Esc @screen after.txt F4 @screen commands.txt Esc F7");
+TEST_F(Comparison, PopUpsAndHelpLeaveTheQuestionAsItWas) {
+  box.copyData({"help.dat"});
+  run("Right @screen before.txt F2 @screen expand.txt Esc @screen after.txt F1 Enter @screen help.txt "
+      "F4 @screen commands.txt Esc F7");
   auto expand = screen("expand.txt");
   EXPECT_TRUE(expand.contains("First alternative description"));
   EXPECT_TRUE(expand.contains("Flat near the station"));
   EXPECT_TRUE(expand.contains("Loft by the river"));
-  auto before = screen("before.txt"), after = screen("after.txt");
-  for (int r = 0; r < 25; ++r) {
-    EXPECT_EQ(after.row(r), before.row(r)) << r;
-    EXPECT_EQ(after.attr[r], before.attr[r]) << r;
+  auto before = screen("before.txt");
+  for (const char* file : {"after.txt", "help.txt"}) {
+    auto after = screen(file);
+    for (int r = 0; r < 25; ++r) {
+      EXPECT_EQ(after.row(r), before.row(r)) << file << " row " << r;
+      EXPECT_EQ(after.attr[r], before.attr[r]) << file << " row " << r;
+    }
+    EXPECT_EQ(after.cursorRow, before.cursorRow) << file;
+    EXPECT_EQ(after.cursorColumn, before.cursorColumn) << file;
   }
   EXPECT_TRUE(screen("commands.txt").contains(" ENTER   - to fix Your choice."));
 }
