@@ -146,4 +146,18 @@ TEST_F(Viewers, CriteriaOnePerScreenWithTheirScales) {
   expectFilesUntouched(box, alternatives, criteria);
 }
 
+TEST_F(Viewers, JunkFilesAreShownWithoutHarm) {
+  std::string junk;
+  for (int i = 0; i < 30000; ++i) junk += static_cast<char>((i * 7919 + i / 97) % 256);
+  box.write("kelvalt1.dat", junk);
+  box.write("kelvattr.dat", junk);
+  std::string yes;
+  for (int i = 0; i < 10; ++i) yes += "\"y\" ";  // enough for every record and the closing key
+  for (const char* program : {"kelvora1", "kelvor02"}) {
+    auto run = kt::runSession(box, program, {}, yes + "\"x\"");
+    EXPECT_EQ(run.status, 0) << program << run.err;
+  }
+  expectFilesUntouched(box, junk, junk);
+}
+
 }  // namespace
