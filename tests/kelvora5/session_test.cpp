@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"DecomposeDeclinedGoesOn", kUsual, "Up Enter \"x\" \"2\" \"n\" Enter Enter \"n\"", kUsual,
                "Alpha Beta Gamma "},
         Ending{"F7ReturnsToTheMenu", kUsual, "Right F7", rankText(1, 1, 2, kLA, kLB), "Alpha Beta Gamma "},
+        Ending{"BothCoveredNoWinner", kUsual, "Down Enter Down Enter Enter", kUsual, "Alpha Beta Gamma "},
         Ending{"F10PutsBackABetter", kUsual, "Right F10 Enter Enter \"n\"", kUsual, "Alpha Beta Gamma "},
         Ending{"SystemError", rankText(0, 1, 2, {1}, kLB), "Enter Enter", rankText(1, 1, 2, {1}, kLB),
                "Alpha Beta Gamma "},
@@ -214,10 +215,20 @@ TEST_F(Comparison, PopUpsAndHelpLeaveTheQuestionAsItWas) {
   EXPECT_TRUE(screen("commands.txt").contains(" ENTER   - to fix Your choice."));
 }
 
-TEST_F(Comparison, SystemErrorIsShown) {
-  box.write("ke_rank.dat", rankText(0, 1, 2, {1}, kLB));
-  run("Enter @screen error.txt Enter");
-  EXPECT_TRUE(screen("error.txt").contains("SYSTEM ERROR! Pass the protocol to me,pleas"));  // at the cursor, so it wraps
+TEST_F(Comparison, EndingMessagesAtTheCursor) {
+  struct {
+    std::string rankFile;
+    const char* script;
+    const char* message;  // its start: at the cursor, it wraps
+  } const cases[] = {
+      {rankText(0, 1, 2, {1}, kLB), "Enter @screen message.txt Enter", "SYSTEM ERROR! Pass the protocol to me,pleas"},
+      {kUsual, "Down Enter Down Enter @screen message.txt Enter", "WARNING! It seems that You are prefering no"},
+  };
+  for (const auto& c : cases) {
+    box.write("ke_rank.dat", c.rankFile);
+    run(c.script);
+    EXPECT_TRUE(screen("message.txt").contains(c.message)) << c.message;
+  }
 }
 
 TEST_F(Comparison, UnusableRankFilesAreReported) {
