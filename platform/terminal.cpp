@@ -140,6 +140,15 @@ void on_stop(int) {
   undo();
   ::signal(SIGTSTP, SIG_DFL);
   raise(SIGTSTP);  // stops here until continued
+  sigset_t pending;
+  sigpending(&pending);
+  // Continued: the continue handler sets up. Not stopped at all (an orphaned process
+  // group ignores the stop): carry on drawing.
+  if (!active && !sigismember(&pending, SIGCONT)) {
+    set_up();
+    continued = 1;
+    wake();
+  }
   struct sigaction action{};
   action.sa_handler = on_stop;
   sigfillset(&action.sa_mask);
@@ -179,6 +188,12 @@ void watch_resizes() {
 }
 
 void undo_at_exit() { undo(); }
+
+void empty_wake_pipe() {
+  char sink[64];
+  while (wake_pipe[0] >= 0 && read(wake_pipe[0], sink, sizeof sink) > 0) {
+  }
+}
 
 // After a continue the caller repaints; its handler runs here, outside the signal.
 bool take_continued() {
@@ -236,14 +251,13 @@ bool take_resized() {
 
 std::size_t read_input(std::span<uint8_t> buffer, int timeout_ms) {
   watch_resizes();
-  if (take_continued() || resized) return 0;
+  if (take_continued() || resized) {
+    empty_wake_pipe();
+    return 0;
+  }
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
   int ready = poll(fds, wake_pipe[0] >= 0 ? 2 : 1, timeout_ms);
-  if (ready > 0 && (fds[1].revents & POLLIN)) {
-    char sink[64];
-    while (read(wake_pipe[0], sink, sizeof sink) > 0) {
-    }
-  }
+  if (ready > 0 && (fds[1].revents & POLLIN)) empty_wake_pipe();
   if (take_continued() || ready <= 0) return 0;
   if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return 0;
   ssize_t n = read(STDIN_FILENO, buffer.data(), buffer.size());

@@ -1,0 +1,193 @@
+// The terminal is given back on every way out: a child process on a pseudo-terminal sets it
+// up, then ends in one of the ways a program can end.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "terminal.h"
+
+namespace {
+
+enum class Ending { normal, exit_code_1, sigterm, sighup, sigsegv };
+
+struct Pty {
+  int master = -1, slave = -1;
+  termios before{};
+
+  Pty() {
+    winsize size{25, 80, 0, 0};
+    EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    tcgetattr(slave, &before);
+  }
+  ~Pty() {
+    close(master);
+    close(slave);
+  }
+
+  // Starts a child on the pseudo-terminal, in its own process group of this session.
+  template <typename Body>
+  pid_t run(Body body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      setpgid(0, 0);
+      for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
+      close(master);
+      rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      body();
+      _exit(0);
+    }
+    return pid;
+  }
+
+  // Reads what the child writes until `marker` has come (or the child ended), answering
+  // cursor report requests as a terminal does, with a late answer of another kind before.
+  std::string read_until(std::string_view marker, pid_t pid, std::string& all) {
+    std::size_t answered = all.size();
+    for (int round = 0; round < 2000; ++round) {
+      pollfd in{master, POLLIN, 0};
+      if (poll(&in, 1, 5) > 0) {
+        char buffer[4096];
+        ssize_t n = read(master, buffer, sizeof buffer);
+        if (n > 0) all.append(buffer, static_cast<std::size_t>(n));
+      }
+      std::size_t request = all.find("\x1b[6n", answered);
+      if (request != std::string::npos) {
+        answered = request + 4;
+        constexpr std::string_view kAnswers = "\x1b[?62;22c\x1b[12;1R";
+        EXPECT_EQ(write(master, kAnswers.data(), kAnswers.size()), static_cast<ssize_t>(kAnswers.size()));
+      }
+      if (!marker.empty() && all.find(marker) != std::string::npos) return all;
+      int status;
+      if (marker.empty() && waitpid(pid, &status, WNOHANG | WUNTRACED) != 0) {
+        last_status = status;
+        return all;
+      }
+    }
+    ADD_FAILURE() << "the child did not get on";
+    return all;
+  }
+
+  bool termios_as_before() {
+    termios now{};
+    tcgetattr(slave, &now);
+    return now.c_iflag == before.c_iflag && now.c_oflag == before.c_oflag && now.c_cflag == before.c_cflag &&
+           now.c_lflag == before.c_lflag && std::equal(std::begin(now.c_cc), std::end(now.c_cc), std::begin(before.c_cc));
+  }
+
+  // Bytes a shell would read next (a line not yet ended counts too).
+  int pending_input() {
+    termios raw = before;
+    cfmakeraw(&raw);
+    tcsetattr(slave, TCSANOW, &raw);
+    int n = 0;
+    ioctl(slave, FIONREAD, &n);
+    tcsetattr(slave, TCSANOW, &before);
+    return n;
+  }
+
+  int last_status = 0;
+};
+
+// The bytes after the last entering of the alternate screen leave it and show the cursor.
+void expect_given_back(const std::string& bytes) {
+  std::size_t entered = bytes.rfind("\x1b[?1049h");
+  ASSERT_NE(entered, std::string::npos);
+  std::size_t left = bytes.find("\x1b[?1049l", entered);
+  EXPECT_NE(left, std::string::npos);
+  std::size_t shown = bytes.find("\x1b[?25h", entered);
+  EXPECT_LT(shown, left);
+  EXPECT_NE(bytes.find("\x1b[0m", entered), std::string::npos);
+}
+
+TEST(Terminal, GivenBackOnEveryWayOut) {
+  struct Case {
+    Ending ending;
+    bool signalled;
+    int code;  // exit status or signal
+  };
+  const Case cases[] = {{Ending::normal, false, 0},
+                        {Ending::exit_code_1, false, 1},
+                        {Ending::sigterm, true, SIGTERM},
+                        {Ending::sighup, true, SIGHUP},
+                        {Ending::sigsegv, true, SIGSEGV}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.ending));
+    Pty pty;
+    pid_t pid = pty.run([&] {
+      pc::terminal::start([] {});
+      pc::terminal::write_all("<ready>");
+      std::array<uint8_t, 1> go;
+      while (pc::terminal::read_input(go, -1) == 0) {
+      }
+      if (c.ending == Ending::exit_code_1) std::exit(1);
+      if (c.ending == Ending::sigsegv) raise(SIGSEGV);
+      if (c.ending != Ending::normal) pause();
+      std::exit(0);
+    });
+    std::string bytes;
+    pty.read_until("<ready>", pid, bytes);
+    EXPECT_FALSE(pty.termios_as_before()) << "raw mode while running";
+    ASSERT_EQ(write(pty.master, "g", 1), 1);
+    if (c.ending == Ending::sigterm) kill(pid, SIGTERM);
+    if (c.ending == Ending::sighup) kill(pid, SIGHUP);
+    pty.read_until("", pid, bytes);
+    int status = pty.last_status;
+    if (c.signalled) {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), c.code);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), c.code);
+    }
+    expect_given_back(bytes);
+    EXPECT_TRUE(pty.termios_as_before());
+    EXPECT_EQ(pty.pending_input(), 0) << "the terminal's answers must not reach the shell";
+  }
+}
+
+TEST(Terminal, StopGivesBackAndContinueSetsUpAgain) {
+  Pty pty;
+  pid_t pid = pty.run([] {
+    bool continued = false;
+    pc::terminal::start([&] { continued = true; });
+    pc::terminal::write_all("<ready>");
+    raise(SIGTSTP);
+    std::array<uint8_t, 16> buffer;
+    pc::terminal::read_input(buffer, 0);  // the continue handler runs on the next read
+    pc::terminal::write_all(continued ? "<continued>" : "<not told>");
+    while (pc::terminal::read_input(buffer, -1) == 0) {
+    }
+    std::exit(0);
+  });
+  std::string bytes;
+  pty.read_until("<ready>", pid, bytes);
+  pty.read_until("", pid, bytes);
+  ASSERT_TRUE(WIFSTOPPED(pty.last_status));
+  expect_given_back(bytes);
+  EXPECT_TRUE(pty.termios_as_before());
+
+  kill(pid, SIGCONT);
+  pty.read_until("<continued>", pid, bytes);
+  EXPECT_FALSE(pty.termios_as_before()) << "raw mode again";
+  ASSERT_EQ(write(pty.master, "g", 1), 1);
+  EXPECT_NE(bytes.find("\x1b[?1049h", bytes.find("\x1b[?1049l")), std::string::npos);
+  pty.read_until("", pid, bytes);
+  EXPECT_TRUE(WIFEXITED(pty.last_status));
+  expect_given_back(bytes);
+  EXPECT_TRUE(pty.termios_as_before());
+}
+
+}  // namespace
