@@ -31,7 +31,7 @@ std::string choice(int code, int first, int second) {
 // Attributes of the list window's rows: blue on grey, under the bar, red, red under the bar.
 constexpr uint8_t kPlain = 0x71, kBar = 0x17, kRed = 0x74, kRedBar = 0x47;
 
-class Selection : public ::testing::Test {
+class Kelvora2 : public ::testing::Test {
  protected:
   void problem(int n) {
     box.write("kelvattr.dat", kt::dos(kCriteria));
@@ -53,7 +53,7 @@ class Selection : public ::testing::Test {
   kt::Sandbox box;
 };
 
-TEST_F(Selection, EndingWritesTheCompletedPair) {
+TEST_F(Kelvora2, EndingWritesTheCompletedPair) {
   struct {
     int n;
     const char* script;
@@ -83,7 +83,7 @@ TEST_F(Selection, EndingWritesTheCompletedPair) {
   }
 }
 
-TEST_F(Selection, TenAlternativesScrollAndWrap) {
+TEST_F(Kelvora2, TenAlternativesScrollAndWrap) {
   problem(10);
   run("@screen start Up @screen up Up @screen wrap Down @screen down Down @screen round F10");
   struct {
@@ -114,7 +114,7 @@ TEST_F(Selection, TenAlternativesScrollAndWrap) {
   EXPECT_TRUE(s.contains("The flat called Alt02")) << "the description shows the first row";
 }
 
-TEST_F(Selection, ChosenRowsAreRedAndThePromptFollows) {
+TEST_F(Kelvora2, ChosenRowsAreRedAndThePromptFollows) {
   problem(5);
   run("Ins @screen one Down Ins @screen two Down @screen away Up Del @screen dropped F7");
   const kt::Screen one = screen("one");
@@ -134,7 +134,7 @@ TEST_F(Selection, ChosenRowsAreRedAndThePromptFollows) {
   EXPECT_TRUE(dropped.contains("You choosed only one of two the best alternatives."));
 }
 
-TEST_F(Selection, AutoBringsBothMembersIntoView) {
+TEST_F(Kelvora2, AutoBringsBothMembersIntoView) {
   problem(10);
   run("F5 @screen auto F7");
   const kt::Screen s = screen("auto");
@@ -147,7 +147,7 @@ TEST_F(Selection, AutoBringsBothMembersIntoView) {
   EXPECT_TRUE(s.contains("You've choosed two alternatives."));
 }
 
-TEST_F(Selection, InfoWindowsFollowTheSelection) {
+TEST_F(Kelvora2, InfoWindowsFollowTheSelection) {
   problem(3);
   struct {
     const char* script;
@@ -166,7 +166,7 @@ TEST_F(Selection, InfoWindowsFollowTheSelection) {
   }
 }
 
-TEST_F(Selection, HelpLeavesTheListAsItWas) {
+TEST_F(Kelvora2, HelpLeavesTheListAsItWas) {
   problem(10);
   box.copyData({"help.dat"});
   run("Up Up Ins @screen before F1 Esc @screen after F7");
@@ -178,7 +178,7 @@ TEST_F(Selection, HelpLeavesTheListAsItWas) {
   EXPECT_EQ(box.read("ke_choice"), choice(1, 9, 8));
 }
 
-TEST_F(Selection, OneAlternativeIsTheWinner) {
+TEST_F(Kelvora2, OneAlternativeIsTheWinner) {
   problem(1);
   run("@screen winner Enter");
   const kt::Screen s = screen("winner");
@@ -189,7 +189,7 @@ TEST_F(Selection, OneAlternativeIsTheWinner) {
   EXPECT_EQ(box.read("ke_choice"), choice(10, 0, 0));
 }
 
-TEST_F(Selection, NothingToChooseFromReturnsToTheMenu) {
+TEST_F(Kelvora2, NothingToChooseFromReturnsToTheMenu) {
   for (const char* working : {"", "absent"}) {
     box.write("kelvattr.dat", kt::dos(kCriteria));
     if (std::string(working) == "absent")

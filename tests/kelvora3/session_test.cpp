@@ -53,7 +53,7 @@ std::string namesIn(const std::string& file) {
 constexpr uint8_t kA = 0x17, kABar = 0x71, kRed = 0x74, kRedBar = 0x47, kB = 0x71;
 constexpr uint8_t kWarning = 0x87, kMessageLine = 0x17;
 
-class Ranking : public ::testing::Test {
+class Kelvora3 : public ::testing::Test {
  protected:
   void SetUp() override {
     box.write("kelvattr.dat", kt::dos(kCriteria));
@@ -76,7 +76,7 @@ class Ranking : public ::testing::Test {
   kt::Sandbox box;
 };
 
-TEST_F(Ranking, EndingsWriteTheRankFile) {
+TEST_F(Kelvora3, EndingsWriteTheRankFile) {
   struct {
     const char* script;
     std::string written;
@@ -104,7 +104,7 @@ TEST_F(Ranking, EndingsWriteTheRankFile) {
   }
 }
 
-TEST_F(Ranking, StartScreenShowsBothSides) {
+TEST_F(Kelvora3, StartScreenShowsBothSides) {
   run("@screen start F7");
   const kt::Screen s = screen("start");
   EXPECT_EQ(s.text(0, 1, 79), "3 Probl Alt_Crit_Devlp Alt_Est Alt_SelectCRIT_RANK Alt_Comp Status New_Set Goal");
@@ -123,7 +123,7 @@ TEST_F(Ranking, StartScreenShowsBothSides) {
   EXPECT_EQ(s.attr[22][79], 0x17);
 }
 
-TEST_F(Ranking, RankedRowsAndListsFollowTheKeys) {
+TEST_F(Kelvora3, RankedRowsAndListsFollowTheKeys) {
   run("Down Ins @screen ins Down Ins @screen two Up Del @screen del F5 @screen auto F7");
   const kt::Screen ins = screen("ins"), two = screen("two"), del = screen("del"), automatic = screen("auto");
   EXPECT_EQ(rowColour(ins, true, 1), kRedBar);
@@ -142,7 +142,7 @@ TEST_F(Ranking, RankedRowsAndListsFollowTheKeys) {
   EXPECT_EQ(rowColour(automatic, false, 1), kB);
 }
 
-TEST_F(Ranking, WarningsOnTheMessageLine) {
+TEST_F(Kelvora3, WarningsOnTheMessageLine) {
   run("\"1\" @screen digit Down @screen cleared Up Ins @screen ins Enter @screen answered "
       "F10 \"y\" @screen again F7");
   const kt::Screen digit = screen("digit");
@@ -160,7 +160,7 @@ TEST_F(Ranking, WarningsOnTheMessageLine) {
   EXPECT_EQ(rankRow(again, true), " 2 3        ") << "F10 completed the lists";
 }
 
-TEST_F(Ranking, DominatedAlternativeIsAbolished) {
+TEST_F(Kelvora3, DominatedAlternativeIsAbolished) {
   struct {
     int a, b;
     const char* warning;
@@ -184,7 +184,7 @@ TEST_F(Ranking, DominatedAlternativeIsAbolished) {
   }
 }
 
-TEST_F(Ranking, InfoWindows) {
+TEST_F(Kelvora3, InfoWindows) {
   struct {
     const char* script;
     const char* expected;
@@ -205,7 +205,7 @@ TEST_F(Ranking, InfoWindows) {
   EXPECT_LT(at->second, 47);
 }
 
-TEST_F(Ranking, TenthCriterionHasTheKeyZero) {
+TEST_F(Kelvora3, TenthCriterionHasTheKeyZero) {
   std::string criteria;
   for (int c = 1; c <= 10; ++c) criteria += "About " + std::to_string(c) + "\n\nC" + std::to_string(c) + "\n\ngood\nbad\n" + (c < 10 ? "\n" : "");
   box.write("kelvattr.dat", kt::dos(criteria));
@@ -215,7 +215,7 @@ TEST_F(Ranking, TenthCriterionHasTheKeyZero) {
   EXPECT_EQ(box.read("ke_rank.dat"), rankText(1, 1, 2, {9}, {8}, 10));
 }
 
-TEST_F(Ranking, PairItCannotUseReturnsToTheMenu) {
+TEST_F(Kelvora3, PairItCannotUseReturnsToTheMenu) {
   struct {
     const char* choiceFile;  // nullptr: missing
     int a, b;                // the pair written back
