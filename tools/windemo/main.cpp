@@ -35,8 +35,9 @@ struct Demo {
   int lines = 0;            // lines written with F7
 };
 
+// Keys typed ahead are kept, so a quick hand loses nothing.
 int read_key() {
-  const int c = pc::dos_flush_getch();
+  const int c = pc::dos_getch();
   return c ? c : kExtended | pc::dos_getch();
 }
 
