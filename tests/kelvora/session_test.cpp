@@ -74,7 +74,7 @@ class Sequencing : public Kelvora, public ::testing::WithParamInterface<SessionC
 
 TEST_P(Sequencing, StagesRunAsTheirCodesSay) {
   const auto& c = GetParam();
-  auto result = run(c.keys + "Esc", c.plans);
+  auto result = run(c.keys + " Esc", c.plans);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(box.read("log"), std::string("kelvhelp 00000\n") + c.log);
   const std::string working = box.read("kelvalt1.dat");

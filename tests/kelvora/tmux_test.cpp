@@ -54,17 +54,22 @@ class Tmux : public ::testing::Test {
 };
 
 TEST_F(Tmux, MenuOpensMovesAndLeaves) {
-  const std::string shell =
-      "cd '" + box.dir().string() +
-      "' && before=$(stty -g) && ./kelvora; status=$?; [ \"$(stty -g)\" = \"$before\" ] && echo restored $status; sleep 60";
-  ASSERT_EQ(std::system((tmux + "new-session -d -s k -x 80 -y 25 \"" + shell + "\"").c_str()), 0);
+  // The shell notes the terminal's modes before and after; single quotes keep its $ from
+  // the shell that starts tmux.
+  const std::string shell = "cd " + box.dir().string() +
+                            " && before=$(stty -g) && ./kelvora; status=$?;"
+                            " [ \"$(stty -g)\" = \"$before\" ] && echo restored $status; sleep 60";
+  ASSERT_EQ(std::system((tmux + "new-session -d -s k -x 80 -y 25 '" + shell + "'").c_str()), 0);
   ASSERT_TRUE(shows("Main  View  Choice")) << pane();
   EXPECT_TRUE(shows("Create: edit .dat files"));
   EXPECT_EQ(output(tmux + "display -p -t k '#{alternate_on}'"), "1\n");
-  keys("Right");
-  EXPECT_TRUE(shows("View alternatives")) << pane();
-  keys("Right Down Left Left");
-  EXPECT_TRUE(shows("Create: edit .dat files")) << pane();
+  // One key at a time: the menu empties the type-ahead before it reads a key.
+  for (const char* step : {"View alternatives", "Start a new choice", "Create: edit .dat files"}) {
+    keys("Right");
+    EXPECT_TRUE(shows(step)) << pane();
+  }
+  keys("Left");
+  EXPECT_TRUE(shows("Continue the choice")) << pane();
   keys("Escape");
   ASSERT_TRUE(shows("restored 0")) << pane();
   EXPECT_EQ(output(tmux + "display -p -t k '#{alternate_on}'"), "0\n");
