@@ -215,6 +215,13 @@ TEST_F(Kelvora3, TenthCriterionHasTheKeyZero) {
   EXPECT_EQ(box.read("ke_rank.dat"), rankText(1, 1, 2, {9}, {8}, 10));
 }
 
+TEST_F(Kelvora3, GradesAreComparedOnlyWhereBothLinesHaveThem) {
+  box.write("kelvalt1.dat", kt::dos("Short line\n\nAlpha\n\n1 x\n\nFull line\n\nBeta\n\n2 1 1 2\n\n"));
+  run("@screen junk F10 \"n\"");
+  EXPECT_TRUE(screen("junk").contains("Alpha"));
+  EXPECT_EQ(box.read("ke_rank.dat"), rankText(0, 1, 2, {1}, {0}));
+}
+
 TEST_F(Kelvora3, PairItCannotUseReturnsToTheMenu) {
   struct {
     const char* choiceFile;  // nullptr: missing
