@@ -164,7 +164,13 @@ class Painter {
  private:
   uint16_t wanted(int r, int c) const { return frame_.cells[r * frame_.columns + c]; }
   uint16_t& glass(int r, int c) { return shown_.cells[r * kMaxTextColumns + c]; }
-  bool changed(int r, int c) { return appearance(wanted(r, c), mode_) != appearance(glass(r, c), mode_); }
+  bool changed(int r, int c) {
+    uint16_t now = wanted(r, c), before = glass(r, c);
+    return now != before && appearance(now, mode_) != appearance(before, mode_);
+  }
+  bool row_changed(int r) {
+    return !std::equal(frame_.cells + r * frame_.columns, frame_.cells + (r + 1) * frame_.columns, &glass(r, 0));
+  }
 
   void put(int r, int c, std::string& into, Pen& pen, int& column) const;
   void move_to(int r, int c);
@@ -183,8 +189,16 @@ class Painter {
 void Painter::put(int r, int c, std::string& into, Pen& pen, int& column) const {
   uint16_t cell = wanted(r, c);
   Pen next = pen_for(cell, mode_, pen);
-  into += sgr(pen, next, mode_);
-  pen = next;
+  // A blank before text in the same background takes the text's pen: one change, not two.
+  if (blank_glyph(glyph_of(cell)) && c + 1 < frame_.columns) {
+    Pen ahead = pen_for(wanted(r, c + 1), mode_, pen);
+    if (!blank_glyph(glyph_of(wanted(r, c + 1))) && ahead.background == next.background && ahead.reverse == next.reverse)
+      next = ahead;
+  }
+  if (!(next == pen)) {
+    into += sgr(pen, next, mode_);
+    pen = next;
+  }
   into += glyph_utf8(glyph_of(cell));
   column = c + 1 < size_.columns ? c + 1 : -1;
 }
@@ -244,9 +258,13 @@ void Painter::erase_tail(int r, int c) {
 
 void Painter::paint() {
   for (int r = 0; r < frame_.rows; ++r) {
+    if (!row_changed(r)) continue;
     int tail = blank_tail(r);
     for (int c = 0; c < frame_.columns; ++c) {
-      if (!changed(r, c)) continue;
+      if (!changed(r, c)) {
+        glass(r, c) = wanted(r, c);  // looks the same: keeps the next comparison quick
+        continue;
+      }
       if (c >= tail) {
         int pending = 0;
         for (int k = c; k < frame_.columns; ++k) pending += changed(r, k);

@@ -18,6 +18,7 @@ enum class ColourMode { truecolor, ansi16, none };
 struct Pen {
   int8_t foreground = -1, background = -1;
   bool blink = false, bold = false, reverse = false;
+  bool operator==(const Pen&) const = default;
 };
 
 // What the terminal shows now. Plain data: it lives in the session's shared memory, so
