@@ -1,7 +1,9 @@
 #pragma once
 // Turns the bytes a terminal sends into PC keys.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,8 +31,13 @@ class KeyDecoder {
   // Discards everything held (the DOS type-ahead flush).
   void clear();
 
+  // Bytes held beyond this are dropped, as a full keyboard buffer drops keys.
+  static constexpr std::size_t kMaxHeld = 4096;
+
  private:
   std::string buffer_;
+  std::size_t start_ = 0;            // the first byte of buffer_ not yet decoded
+  std::deque<DecodedKey> flushed_;  // keys made of held bytes when the timeout passed
 };
 
 // The escape-sequence timeout for a lone Esc, in milliseconds.

@@ -27,6 +27,7 @@ constexpr BiosKey ext(int scan) { return code(scan, 0); }
 // F1-F10: scan 59-68; Shift 84-93, Ctrl 94-103, Alt 104-113.
 constexpr Codes function_key(int n) { return {ext(58 + n), ext(83 + n), ext(93 + n), ext(103 + n)}; }
 constexpr Codes grey(int scan, int ctrl, int alt) { return {ext(scan), ext(scan), ext(ctrl), ext(alt)}; }
+constexpr Codes num_pad(int scan, char digit, int ctrl) { return {code(scan, digit), ext(scan), ext(ctrl), 0}; }
 
 // In Key order.
 constexpr NamedKey kNamed[] = {
@@ -64,8 +65,20 @@ constexpr NamedKey kNamed[] = {
     {"Tab", {code(0x0F, 9), ext(0x0F), ext(0x94), ext(0xA5)}},
     {"Bksp", {code(0x0E, 8), code(0x0E, 8), code(0x0E, 127), ext(0x0E)}},
     {"Space", {code(0x39, ' '), code(0x39, ' '), code(0x39, ' '), code(0x39, ' ')}},
+    // Num Lock on: Shift gives the cursor key back; Alt types a character by its code.
+    {"Num0", num_pad(0x52, '0', 0x92)},
+    {"Num1", num_pad(0x4F, '1', 0x75)},
+    {"Num2", num_pad(0x50, '2', 0x91)},
+    {"Num3", num_pad(0x51, '3', 0x76)},
+    {"Num4", num_pad(0x4B, '4', 0x73)},
+    {"Num5", num_pad(0x4C, '5', 0x8F)},
+    {"Num6", num_pad(0x4D, '6', 0x74)},
+    {"Num7", num_pad(0x47, '7', 0x77)},
+    {"Num8", num_pad(0x48, '8', 0x8D)},
+    {"Num9", num_pad(0x49, '9', 0x84)},
+    {"Num.", num_pad(0x53, '.', 0x93)},
 };
-static_assert(std::size(kNamed) == static_cast<std::size_t>(Key::Space) + 1);
+static_assert(std::size(kNamed) == static_cast<std::size_t>(Key::NumDot) + 1);
 
 constexpr Codes letter(int scan, char ch) {
   return {code(scan, ch), code(scan, ch - 'a' + 'A'), code(scan, ch - 'a' + 1), ext(scan)};

@@ -34,6 +34,8 @@ enum class Key : uint8_t {
   Home, Up, PgUp, Left, Right, End, Down, PgDn, Ins, Del,
   KP5, KPMinus, KPStar, KPPlus, KPSlash, KPEnter,
   Enter, Esc, Tab, Bksp, Space,
+  // The keypad's digits and point with Num Lock on ("Num0".."Num9", "Num.").
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, NumDot,
 };
 
 std::optional<BiosKey> key_code(Key key, uint8_t modifiers);
