@@ -166,10 +166,10 @@ class Painter {
   uint16_t& glass(int r, int c) { return shown_.cells[r * kMaxTextColumns + c]; }
   bool changed(int r, int c) {
     uint16_t now = wanted(r, c), before = glass(r, c);
-    return now != before && appearance(now, mode_) != appearance(before, mode_);
+    return paint_all_ || (now != before && appearance(now, mode_) != appearance(before, mode_));
   }
   bool row_changed(int r) {
-    return !std::equal(frame_.cells + r * frame_.columns, frame_.cells + (r + 1) * frame_.columns, &glass(r, 0));
+    return paint_all_ || !std::equal(frame_.cells + r * frame_.columns, frame_.cells + (r + 1) * frame_.columns, &glass(r, 0));
   }
 
   void put(int r, int c, std::string& into, Pen& pen, int& column) const;
@@ -182,6 +182,7 @@ class Painter {
   TerminalRecord& shown_;
   ColourMode mode_;
   TerminalSize size_;
+  bool paint_all_ = false;  // the glass holds no cell of the frame yet
 };
 
 // Appends the cell's pen change and glyph, advancing `column` as the terminal does (-1 once
@@ -239,6 +240,8 @@ int Painter::blank_tail(int r) const {
   int columns = frame_.columns;
   uint16_t last = wanted(r, columns - 1);
   if (!blank_glyph(glyph_of(last))) return columns;
+  // An erase runs on to the terminal's edge; beyond the frame a colour must not show.
+  if (mode_ != ColourMode::none && size_.columns != columns) return columns;
   // Erasing fills with the background colour, not with reverse video.
   if (mode_ == ColourMode::none && reverse_of(last)) return columns;
   uint32_t look = appearance(last, mode_);
@@ -279,9 +282,12 @@ void Painter::paint() {
 }
 
 // Clears the screen in the background most blanks have, so that they need no painting.
+// A terminal larger than the frame is cleared in its own colours, which show outside.
 void Painter::clear_screen() {
   int background = 0;
-  if (mode_ != ColourMode::none) {
+  bool coloured = mode_ != ColourMode::none && size_.rows == frame_.rows && size_.columns == frame_.columns;
+  paint_all_ = mode_ != ColourMode::none && !coloured;
+  if (coloured) {
     std::array<int, 8> count{};
     for (int r = 0; r < frame_.rows; ++r)
       for (int c = 0; c < frame_.columns; ++c)
@@ -290,7 +296,7 @@ void Painter::clear_screen() {
   }
   Pen pen;
   out += "\x1b[0";
-  if (mode_ != ColourMode::none) {
+  if (coloured) {
     out += ';';
     append_colour(out, background, true, mode_);
     pen.background = static_cast<int8_t>(background);
@@ -326,13 +332,14 @@ void Painter::place_cursor(bool force) {
 }
 
 std::string too_small(const Frame& frame, TerminalRecord& shown, TerminalSize size) {
-  if (shown.too_small_shown && shown.terminal_rows == size.rows && shown.terminal_columns == size.columns)
+  if (shown.valid && shown.too_small_shown && shown.terminal_rows == size.rows && shown.terminal_columns == size.columns)
     return {};
   std::string line = "Please make the window at least " + std::to_string(frame.columns) + " x " +
                      std::to_string(frame.rows) + " (now " + std::to_string(size.columns) + " x " +
                      std::to_string(size.rows) + ")";
   line.resize(std::min<std::size_t>(line.size(), std::max(size.columns, 0)));
   shown = TerminalRecord{};
+  shown.valid = true;
   shown.too_small_shown = true;
   shown.terminal_rows = size.rows;
   shown.terminal_columns = size.columns;

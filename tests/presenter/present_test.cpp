@@ -151,6 +151,15 @@ std::string difference(const kt::TerminalModel& model, const Screen& s, ColourMo
   return {};
 }
 
+// Around a frame in a larger terminal, the terminal's own blank background.
+bool plain_outside(const kt::TerminalModel& model, const Screen& s, TerminalSize size) {
+  for (int r = 0; r < size.rows; ++r)
+    for (int c = 0; c < size.columns; ++c)
+      if ((r >= s.rows || c >= s.columns) && (model.at(r, c).glyph != " " || !(model.at(r, c).rendition.background == kt::Colour{})))
+        return false;
+  return true;
+}
+
 bool only_escape_controls(std::string_view bytes) {
   for (char ch : bytes) {
     auto b = static_cast<unsigned char>(ch);
@@ -236,6 +245,10 @@ TEST(Present, ReplayedBytesShowEveryFrame) {
         case 5:  // a larger terminal, then the usual one
           glass.resize({30 + number(20), 80 + number(60)});
           check("larger terminal");
+          EXPECT_TRUE(plain_outside(glass.model, s, glass.size));
+          s.fill(20, 0, 5, 80, ' ', 0x20);
+          check("blank rows in a larger terminal");
+          EXPECT_TRUE(plain_outside(glass.model, s, glass.size));
           glass.resize({25, 80});
           check("terminal back to 80 x 25");
           break;
@@ -321,6 +334,10 @@ TEST(Present, ASmallTerminalAsksForALargerWindowUntilResized) {
   EXPECT_FALSE(glass.model.cursor_visible());
   s.put(3, 3, 'z', 0x1F);
   EXPECT_EQ(glass.show(s), "") << "the same small terminal";
+  glass.record->valid = false;
+  glass.model.resize(20, 70);
+  glass.show(s);
+  EXPECT_EQ(glass.model.row_text(0).substr(0, 54), "Please make the window at least 80 x 25 (now 70 x 20) ") << "after a repaint";
 
   glass.resize({24, 100});
   glass.show(s);
