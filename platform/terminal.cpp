@@ -16,6 +16,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "keydecode.h"
 
 
 namespace pc::terminal {
@@ -211,11 +214,10 @@ void start(std::function<void()> on_continue) {
   owner = getpid();
   continue_handler = std::move(on_continue);
   have_termios = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
-  copy_bytes(enter_bytes, sizeof enter_bytes, enter_length,
-             "\x1b[?1049h");
+  copy_bytes(enter_bytes, sizeof enter_bytes, enter_length, "\x1b[?1049h" + std::string(keyboard_modes_on()));
   // Leave a frame cut short by a signal first, then undo the modes in reverse order.
   copy_bytes(leave_bytes, sizeof leave_bytes, leave_length,
-             "\x1b[?2026l\x1b[?25h\x1b[0 q\x1b[0m\x1b[?1049l");
+             "\x1b[?2026l" + std::string(keyboard_modes_off()) + "\x1b[?25h\x1b[0 q\x1b[0m\x1b[?1049l");
   watch_resizes();
   set_up();
   std::atexit(undo_at_exit);

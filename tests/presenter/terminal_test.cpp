@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "keydecode.h"
 #include "terminal.h"
 
 namespace {
@@ -101,7 +102,8 @@ struct Pty {
   int last_status = 0;
 };
 
-// The bytes after the last entering of the alternate screen leave it and show the cursor.
+// After the last entering of the alternate screen and the keyboard modes, the bytes undo
+// the modes, show the cursor and leave the alternate screen.
 void expect_given_back(const std::string& bytes) {
   std::size_t entered = bytes.rfind("\x1b[?1049h");
   ASSERT_NE(entered, std::string::npos);
@@ -109,6 +111,9 @@ void expect_given_back(const std::string& bytes) {
   EXPECT_NE(left, std::string::npos);
   std::size_t shown = bytes.find("\x1b[?25h", entered);
   EXPECT_LT(shown, left);
+  std::size_t modes_on = bytes.find(pc::keyboard_modes_on(), entered);
+  EXPECT_LT(modes_on, bytes.find(pc::keyboard_modes_off(), modes_on));
+  EXPECT_LT(bytes.find(pc::keyboard_modes_off(), modes_on), shown) << "keyboard modes undone first";
   EXPECT_NE(bytes.find("\x1b[0m", entered), std::string::npos);
 }
 
