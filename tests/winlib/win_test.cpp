@@ -1,4 +1,5 @@
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "screen_fixture.h"
@@ -435,6 +436,35 @@ TEST_F(WinTest, FurtherOperations) {
   EXPECT_EQ(scr_get_cell(24, 3), 0x027C);
   win_invert_at(0, 78, 5);
   EXPECT_EQ(at(0, 79), 0x20);
+}
+
+TEST_F(WinTest, AnyOrderOfOperationsGivesTheScreenBack) {
+  for (pc::Adapter adapter : {pc::Adapter::vga, pc::Adapter::mono}) {
+    start(adapter);
+    fill_pattern();
+    const auto bare = screen();
+    std::minstd_rand random(7);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 400; ++step) {
+      const int w = 1 + pick(12);
+      switch (pick(7)) {
+        case 0: {
+          const int top = pick(20), left = pick(60);
+          win_open(top, left, top + 2 + pick(4), left + pick(19), pick(16), pick(8), pick(5) + 16 * pick(2));
+          win_printf("%d", step);
+          break;
+        }
+        case 1: win_select(w); break;
+        case 2: win_close(w); break;
+        case 3: win_hide(w); break;
+        case 4: win_show(w); break;
+        case 5: win_move_to(w, pick(25), pick(80)); break;
+        default: win_puts_at(w, 1, 1, "text\n"); break;
+      }
+    }
+    win_close_all();
+    EXPECT_EQ(screen(), bare);
+  }
 }
 
 TEST_F(WinTest, GraphicsModeDrawsNothing) {
