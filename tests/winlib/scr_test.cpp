@@ -98,6 +98,17 @@ TEST_F(ScrTest, RetraceWaitsOnAPlainColourCardStillEnd) {
   EXPECT_EQ(scr_get_cell(6, 2), 0x2A72);
 }
 
+TEST_F(ScrTest, BiosKindsGoThroughTheVideoService) {
+  scr.kind = DisplayKind::other;
+  scr_goto(7, 7);
+  scr_put_cells(3, 78, 'b', 0x5E, 4);  // on along video memory into the next row
+  EXPECT_EQ(scr_get_cell(4, 1), 0x5E62);
+  EXPECT_EQ(scr_get_cell(4, 2), 0x0720);
+  EXPECT_EQ(pc::peekb(0xB800, (4 * 80 + 1) * 2), 'b');
+  EXPECT_EQ(cursor().row, 7);  // the cursor stays where it was set
+  EXPECT_EQ(cursor().column, 7);
+}
+
 TEST_F(ScrTest, ModeSetOnlyWhereTheAdapterHasIt) {
   scr_set_mode('t', 40);
   EXPECT_EQ(scr.columns, 40);
