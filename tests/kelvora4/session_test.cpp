@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "session.h"
@@ -46,6 +47,8 @@ struct Edit {
   const char* script;
   std::string table;  // kelvalt1.dat afterwards
 };
+void PrintTo(const Edit& c, std::ostream* os) { *os << c.name; }
+
 
 class Edits : public Adjusting, public ::testing::WithParamInterface<Edit> {};
 

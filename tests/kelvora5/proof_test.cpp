@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct Case {
   const char* sitA = nullptr;                  // the situations when it goes on
   const char* sitB = nullptr;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 
 const Case kCases[] = {
     {"A better on every pair proves A", kA, kB, 4, {2, 3}, {0, 1}, {{kABetter}, {kABetter}}, Outcome::winner, 1},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ struct Ending {
   std::string written;   // ke_rank.dat afterwards
   const char* names;     // the alternatives left in kelvalt1.dat
 };
+void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
+
 
 const std::string kUsual = rankText(0, 1, 2, kLA, kLB);
 
