@@ -7,11 +7,19 @@
 #include <cstdio>
 #include <string>
 
+#include "keydecode.h"
 #include "machine.h"
+#include "terminal.h"
 
 namespace pc::machine {
 
 namespace {
+
+bool draws = false;  // standard output is a terminal
+ColourMode colours = ColourMode::ansi16;
+KeyDecoder decoder;
+
+constexpr int kPollMs = 10;  // a key test that finds nothing waits this long, so polling loops idle
 
 void hex_byte(std::string& out, uint8_t value) {
   constexpr char kDigits[] = "0123456789ABCDEF";
@@ -59,18 +67,70 @@ std::string graphics_snapshot() {
   return out;
 }
 
+void push_decoded(const DecodedKey& key) { ring_push({key.code, shift_state_bits(key.modifiers)}); }
+
 }  // namespace
 
-void start_terminal() {}
-void end_program() {}
-void present() {}
-void bell() {}
+void start_terminal() {
+  draws = isatty(STDOUT_FILENO);
+  if (!draws) return;
+  colours = colour_mode_from_environment();
+  if (leader) terminal::start([] { shared().record.valid = false; });
+}
+
+void end_program() {
+  present();
+  if (leader && terminal::started()) terminal::restore();
+}
+
+void present() {
+  if (!draws) return;
+  Shared& s = shared();
+  if (terminal::take_resized()) s.record.valid = false;
+  if (!text_mode()) return;
+  std::string bytes = present_frame(current_frame(), s.record, colours, terminal::size());
+  if (!bytes.empty()) terminal::write_all(bytes);
+}
+
+void bell() {
+  if (draws) terminal::write_all("\a");
+}
 
 bool write_screen_file(const char* path) {
   return replace_file(path, text_mode() ? text_snapshot() : graphics_snapshot());
 }
 
-bool terminal_fill(bool) { keys_ended(); }
-void terminal_flush() {}
+bool terminal_fill(bool wait) {
+  std::array<uint8_t, 256> buffer;
+  int empty_waits = 0;  // an endless wait that keeps ending with nothing: the terminal is gone
+  for (;;) {
+    if (auto key = decoder.next()) {
+      push_decoded(*key);
+      while ((key = decoder.next())) push_decoded(*key);
+      return true;
+    }
+    int timeout = decoder.pending() ? kEscTimeoutMs : wait ? -1 : kPollMs;
+    std::size_t n = terminal::read_input(buffer, timeout);
+    if (n > 0) {
+      decoder.feed(std::span<const uint8_t>(buffer.data(), n));
+    } else if (terminal::take_resized()) {
+      shared().record.valid = false;
+      present();
+    } else if (decoder.pending()) {
+      decoder.flush_pending();
+    } else if (!wait) {
+      return false;
+    } else if (++empty_waits > 100) {
+      terminate(1);
+    } else {
+      present();  // woken by a signal, such as a continue after a stop
+    }
+  }
+}
+
+void terminal_flush() {
+  decoder.clear();
+  if (key_source() == KeySource::terminal) terminal::discard_input();
+}
 
 }  // namespace pc::machine
