@@ -37,8 +37,8 @@ int readAlternatives(const char* file = "kelvalt1.dat");
 int writeAlternatives(const char* file, int n);
 // Reads kelvattr.dat; 0 when it cannot be opened.
 int readCriteria();
-// The character at position 2j of the grade line minus '0' (no range check by the caller's
-// contract; positions past the line give '\0' - '0').
+// The character at position 2j of the grade line minus '0'; the caller checks the range
+// 1..5. Past the end of the buffer it is '\0' - '0', as at the end of the line.
 int gradeOf(const Alternative& a, int j);
 // The scale value line for grades 1..5, "" for any other grade.
 const char* scaleText(const Criterion& c, int grade);
