@@ -30,6 +30,7 @@ constexpr int kDrainMs = 100;  // how long the exit waits for the terminal's las
 volatile sig_atomic_t active = 0;  // the modes are on now
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t finished = 0;  // given back for good: a continue sets nothing up again
 bool was_started = false;
 pid_t owner = 0;  // a forked copy that never ran exec must not undo the leader's modes
 termios saved{};
@@ -131,9 +132,14 @@ void on_resize(int) {
   errno = saved_errno;
 }
 
+void give_back() {
+  finished = 1;
+  undo();
+}
+
 // Restore, then end the way the signal would have ended the program.
 void on_ending_signal(int signal_number) {
-  undo();
+  give_back();
   ::signal(signal_number, SIG_DFL);
   raise(signal_number);
 }
@@ -147,7 +153,7 @@ void on_stop(int) {
   sigpending(&pending);
   // Continued: the continue handler sets up. Not stopped at all (an orphaned process
   // group ignores the stop): carry on drawing.
-  if (!active && !sigismember(&pending, SIGCONT)) {
+  if (!active && !finished && !sigismember(&pending, SIGCONT)) {
     set_up();
     continued = 1;
     wake();
@@ -163,7 +169,7 @@ void on_stop(int) {
 
 void on_continue_signal(int) {
   int saved_errno = errno;
-  if (getpid() == owner) {
+  if (getpid() == owner && !finished) {
     set_up();
     continued = 1;
     wake();
@@ -190,7 +196,7 @@ void watch_resizes() {
   handle(SIGWINCH, on_resize, SA_RESTART);
 }
 
-void undo_at_exit() { undo(); }
+void give_back_at_exit() { give_back(); }
 
 void empty_wake_pipe() {
   char sink[64];
@@ -220,7 +226,7 @@ void start(std::function<void()> on_continue) {
              "\x1b[?2026l" + std::string(keyboard_modes_off()) + "\x1b[?25h\x1b[0 q\x1b[0m\x1b[?1049l");
   watch_resizes();
   set_up();
-  std::atexit(undo_at_exit);
+  std::atexit(give_back_at_exit);
   for (int s : kEndingSignals) handle(s, on_ending_signal, SA_NODEFER | SA_RESETHAND);
   handle(SIGTSTP, on_stop, SA_RESTART | SA_NODEFER);
   handle(SIGCONT, on_continue_signal, SA_RESTART);
@@ -230,7 +236,7 @@ void restore() {
   sigset_t all, before;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &before);
-  undo();
+  give_back();
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
