@@ -59,6 +59,10 @@ uint16_t int11();
 void int21(Regs& r);
 
 // ---- Keyboard -------------------------------------------------------------------------
+// Keys come from the type-ahead first, then from the terminal (standard input a terminal)
+// or the key script (otherwise). In a scripted run a test for a waiting key reads the
+// script too, and the end of the script ends the program (status 3) whether it waits or
+// looks, so a polling loop never hangs.
 // DOS 07h: one character without echo; an extended key gives 0, then its scan code.
 int dos_getch();
 // DOS 0Ch with AL = 07h: empties the type-ahead (not in a scripted run), then dos_getch().
