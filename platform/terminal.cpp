@@ -20,7 +20,6 @@
 
 #include "keydecode.h"
 
-
 namespace pc::terminal {
 
 namespace {
