@@ -41,18 +41,20 @@ TEST(KeyScript, ShiftStateOfTheBiosView) {
 
 TEST(KeyScript, BadScriptsGetAClearMessage) {
   struct Case {
-    const char* script;
+    std::string script;
     const char* message;
   } cases[] = {{"F1 Bogus F2", "key script: unknown token Bogus\n"},
                {"F1 \"open", "key script: text not closed: \"open\n"},
                {"F1 @sleep soon", "key script: @sleep needs milliseconds from 0 to 600000, not soon\n"},
                {"F1 @screen", "key script: @screen without its argument\n"},
-               {"F1 @screen no/such/dir/s.txt", "key script: cannot write the screen to no/such/dir/s.txt\n"}};
+               {"F1 @screen no/such/dir/s.txt", "key script: cannot write the screen to no/such/dir/s.txt\n"},
+               {"F1 \x01\xFF", "key script: unknown token \x01\xFF\n"},
+               {"F1 \"" + std::string(5000, 'x') + "\"", "key script: token too long: \"xxxxxxxxxxxxxxxxxxx...\n"}};
   for (const auto& c : cases) {
     kt::Sandbox box;
     auto run = kt::runSession(box, "keyecho", {}, c.script);
-    EXPECT_EQ(run.err, std::string("0/59\n") + c.message) << c.script;
-    EXPECT_EQ(run.status, 2) << c.script;
+    EXPECT_EQ(run.err, std::string("0/59\n") + c.message) << c.script.substr(0, 40);
+    EXPECT_EQ(run.status, 2) << c.script.substr(0, 40);
   }
 }
 
