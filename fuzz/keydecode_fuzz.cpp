@@ -1,0 +1,54 @@
+// Fuzz target: any terminal byte stream, fed in any pieces, gives the same keys as fed at
+// once, never hangs and never reads outside its buffers; any script token is safe too.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "keydecode.h"
+#include "keys.h"
+
+namespace {
+
+std::vector<pc::BiosKey> drain(pc::KeyDecoder& decoder) {
+  std::vector<pc::BiosKey> keys;
+  while (auto key = decoder.next()) keys.push_back(key->code);
+  return keys;
+}
+
+void append(std::vector<pc::BiosKey>& to, const std::vector<pc::BiosKey>& keys) {
+  to.insert(to.end(), keys.begin(), keys.end());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte chooses the piece sizes; the rest is the stream.
+  const std::size_t piece = data[0] % 17 + 1;
+  std::span<const uint8_t> stream(data + 1, std::min(size - 1, pc::KeyDecoder::kMaxHeld));
+
+  pc::KeyDecoder whole;
+  whole.feed(stream);
+  std::vector<pc::BiosKey> expected = drain(whole);
+  whole.flush_pending();
+  append(expected, drain(whole));
+  if (whole.pending()) std::abort();
+
+  pc::KeyDecoder split;
+  std::vector<pc::BiosKey> got;
+  for (std::size_t at = 0; at < stream.size(); at += piece) {
+    split.feed(stream.subspan(at, std::min(piece, stream.size() - at)));
+    append(got, drain(split));
+  }
+  split.flush_pending();
+  append(got, drain(split));
+  if (got != expected) std::abort();
+
+  (void)pc::script_token_keys(std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()));
+  return 0;
+}
