@@ -41,41 +41,60 @@ int luminance(int colour) {
 
 bool blank_glyph(uint8_t code) { return code == 0 || code == ' ' || code == 0xFF; }
 
-uint8_t glyph_of(uint16_t cell) { return cell & 0xFF; }
-int foreground_of(uint16_t cell) { return cell >> 8 & 15; }
-int background_of(uint16_t cell) { return cell >> 12 & 7; }
-bool blink_of(uint16_t cell) { return cell & 0x8000; }
-// Without colour, a light background on a darker foreground is shown in reverse video.
-bool reverse_of(uint16_t cell) { return luminance(background_of(cell)) > luminance(foreground_of(cell)); }
+// What a cell shows: its glyph and colours, after the monochrome adapter's rules.
+struct Look {
+  uint8_t code;
+  int foreground, background;
+  bool blink, underline = false;
+  bool blank() const { return blank_glyph(code); }
+  // Without colour, a light background on a darker foreground is shown in reverse video.
+  bool reverse() const { return luminance(background) > luminance(foreground); }
+  bool bold() const { return foreground >= 8; }
+};
+
+// The monochrome adapter knows only normal, intense, underlined, reverse and hidden text.
+Look look_of(uint16_t cell, bool monochrome) {
+  Look look{static_cast<uint8_t>(cell & 0xFF), cell >> 8 & 15, cell >> 12 & 7, (cell & 0x8000) != 0};
+  if (!monochrome) return look;
+  int colour = look.foreground & 7;
+  if (colour == 0 && look.background == 7) return look;  // reverse
+  if (colour == 0) {
+    look.foreground = look.background = 0;  // hidden
+    return look;
+  }
+  look.underline = colour == 1 && look.background == 0;
+  look.foreground = 7 | (look.foreground & 8);
+  look.background = 0;
+  return look;
+}
 
 // Equal for two cells exactly when they look the same in the mode: a blank shows only its
-// background, and without colour only reverse, bold and blink are seen.
-uint32_t appearance(uint16_t cell, ColourMode mode) {
-  uint8_t code = glyph_of(cell);
-  bool blank = blank_glyph(code);
+// background (and an underline), and without colour only reverse, bold and blink are seen.
+uint32_t appearance(const Look& look, ColourMode mode) {
+  uint32_t underline = look.underline ? 1u << 25 : 0;
   if (mode == ColourMode::none) {
-    if (blank) return 1u << 24 | reverse_of(cell);
-    return code | reverse_of(cell) << 8 | (foreground_of(cell) >= 8) << 9 | blink_of(cell) << 10;
+    if (look.blank()) return 1u << 24 | underline | look.reverse();
+    return look.code | underline | look.reverse() << 8 | look.bold() << 9 | look.blink << 10;
   }
-  if (blank) return 1u << 24 | background_of(cell);
-  return code | foreground_of(cell) << 8 | background_of(cell) << 12 | blink_of(cell) << 15;
+  if (look.blank()) return 1u << 24 | underline | look.background;
+  return look.code | underline | look.foreground << 8 | look.background << 12 | look.blink << 15;
 }
 
 // The pen that shows the cell, changing as little of `pen` as the cell allows.
-Pen pen_for(uint16_t cell, ColourMode mode, Pen pen) {
-  bool blank = blank_glyph(glyph_of(cell));
+Pen pen_for(const Look& look, ColourMode mode, Pen pen) {
+  pen.underline = look.underline;
   if (mode == ColourMode::none) {
-    pen.reverse = reverse_of(cell);
-    if (!blank) {
-      pen.bold = foreground_of(cell) >= 8;
-      pen.blink = blink_of(cell);
+    pen.reverse = look.reverse();
+    if (!look.blank()) {
+      pen.bold = look.bold();
+      pen.blink = look.blink;
     }
     return pen;
   }
-  pen.background = static_cast<int8_t>(background_of(cell));
-  if (!blank) {
-    pen.foreground = static_cast<int8_t>(foreground_of(cell));
-    pen.blink = blink_of(cell);
+  pen.background = static_cast<int8_t>(look.background);
+  if (!look.blank()) {
+    pen.foreground = static_cast<int8_t>(look.foreground);
+    pen.blink = look.blink;
   }
   return pen;
 }
@@ -106,14 +125,16 @@ std::string sgr(const Pen& from, const Pen& to, ColourMode mode) {
     params += p;
   };
   if (mode == ColourMode::none) {
-    bool all_off = !to.bold && !to.reverse && !to.blink;
-    int changes = (from.bold != to.bold) + (from.reverse != to.reverse) + (from.blink != to.blink);
+    bool all_off = !to.bold && !to.reverse && !to.blink && !to.underline;
+    int changes = (from.bold != to.bold) + (from.reverse != to.reverse) + (from.blink != to.blink) +
+                  (from.underline != to.underline);
     if (all_off && changes > 1) {
       params = "0";
     } else {
       if (from.bold != to.bold) add(to.bold ? "1" : "22");
       if (from.reverse != to.reverse) add(to.reverse ? "7" : "27");
       if (from.blink != to.blink) add(to.blink ? "5" : "25");
+      if (from.underline != to.underline) add(to.underline ? "4" : "24");
     }
   } else {
     if (from.foreground != to.foreground) {
@@ -125,6 +146,7 @@ std::string sgr(const Pen& from, const Pen& to, ColourMode mode) {
       append_colour(params, to.background, true, mode);
     }
     if (from.blink != to.blink) add(to.blink ? "5" : "25");
+    if (from.underline != to.underline) add(to.underline ? "4" : "24");
   }
   if (params.empty()) return {};
   return "\x1b[" + params + "m";
@@ -163,10 +185,12 @@ class Painter {
 
  private:
   uint16_t wanted(int r, int c) const { return frame_.cells[r * frame_.columns + c]; }
+  Look wanted_look(int r, int c) const { return look_of(wanted(r, c), frame_.monochrome); }
   uint16_t& glass(int r, int c) { return shown_.cells[r * kMaxTextColumns + c]; }
   bool changed(int r, int c) {
     uint16_t now = wanted(r, c), before = glass(r, c);
-    return paint_all_ || (now != before && appearance(now, mode_) != appearance(before, mode_));
+    return paint_all_ || (now != before && appearance(look_of(now, frame_.monochrome), mode_) !=
+                                               appearance(look_of(before, frame_.monochrome), mode_));
   }
   bool row_changed(int r) {
     return paint_all_ || !std::equal(frame_.cells + r * frame_.columns, frame_.cells + (r + 1) * frame_.columns, &glass(r, 0));
@@ -188,19 +212,21 @@ class Painter {
 // Appends the cell's pen change and glyph, advancing `column` as the terminal does (-1 once
 // the last column was written: the cursor then waits to wrap).
 void Painter::put(int r, int c, std::string& into, Pen& pen, int& column) const {
-  uint16_t cell = wanted(r, c);
-  Pen next = pen_for(cell, mode_, pen);
+  Look look = wanted_look(r, c);
+  Pen next = pen_for(look, mode_, pen);
   // A blank before text in the same background takes the text's pen: one change, not two.
-  if (blank_glyph(glyph_of(cell)) && c + 1 < frame_.columns) {
-    Pen ahead = pen_for(wanted(r, c + 1), mode_, pen);
-    if (!blank_glyph(glyph_of(wanted(r, c + 1))) && ahead.background == next.background && ahead.reverse == next.reverse)
+  if (look.blank() && c + 1 < frame_.columns) {
+    Look text = wanted_look(r, c + 1);
+    Pen ahead = pen_for(text, mode_, pen);
+    if (!text.blank() && ahead.background == next.background && ahead.reverse == next.reverse &&
+        ahead.underline == next.underline)
       next = ahead;
   }
   if (!(next == pen)) {
     into += sgr(pen, next, mode_);
     pen = next;
   }
-  into += glyph_utf8(glyph_of(cell));
+  into += glyph_utf8(look.code);
   column = c + 1 < size_.columns ? c + 1 : -1;
 }
 
@@ -238,21 +264,21 @@ void Painter::write_cell(int r, int c) {
 // row's width when there is none).
 int Painter::blank_tail(int r) const {
   int columns = frame_.columns;
-  uint16_t last = wanted(r, columns - 1);
-  if (!blank_glyph(glyph_of(last))) return columns;
+  Look last = wanted_look(r, columns - 1);
+  // Erasing fills with the background colour: no underline, and no reverse video.
+  if (!last.blank() || last.underline) return columns;
+  if (mode_ == ColourMode::none && last.reverse()) return columns;
   // An erase runs on to the terminal's edge; beyond the frame a colour must not show.
   if (mode_ != ColourMode::none && size_.columns != columns) return columns;
-  // Erasing fills with the background colour, not with reverse video.
-  if (mode_ == ColourMode::none && reverse_of(last)) return columns;
   uint32_t look = appearance(last, mode_);
   int c = columns - 1;
-  while (c > 0 && appearance(wanted(r, c - 1), mode_) == look) --c;
+  while (c > 0 && appearance(wanted_look(r, c - 1), mode_) == look) --c;
   return c;
 }
 
 void Painter::erase_tail(int r, int c) {
   move_to(r, c);
-  Pen next = pen_for(wanted(r, c), mode_, shown_.pen);
+  Pen next = pen_for(wanted_look(r, c), mode_, shown_.pen);
   out += sgr(shown_.pen, next, mode_);
   shown_.pen = next;
   out += "\x1b[K";
@@ -291,7 +317,7 @@ void Painter::clear_screen() {
     std::array<int, 8> count{};
     for (int r = 0; r < frame_.rows; ++r)
       for (int c = 0; c < frame_.columns; ++c)
-        if (blank_glyph(glyph_of(wanted(r, c)))) ++count[background_of(wanted(r, c))];
+        if (Look look = wanted_look(r, c); look.blank() && !look.underline) ++count[look.background];
     background = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
   }
   Pen pen;
@@ -303,7 +329,8 @@ void Painter::clear_screen() {
   }
   out += "m\x1b[2J";
   shown_.pen = pen;
-  uint16_t cleared = static_cast<uint16_t>((background << 4 | 7) << 8 | ' ');
+  // A blank of that background, as either adapter shows it.
+  uint16_t cleared = static_cast<uint16_t>((background == 7 ? 0x70 : background << 4 | 7) << 8 | ' ');
   std::fill(std::begin(shown_.cells), std::end(shown_.cells), cleared);
   shown_.cursor_row = shown_.cursor_column = -1;
 }
@@ -355,13 +382,15 @@ std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode 
   f.columns = std::min(f.columns, kMaxTextColumns);
   if (size.rows < f.rows || size.columns < f.columns) return too_small(f, shown, size);
 
-  bool repaint = !shown.valid || shown.too_small_shown || shown.rows != f.rows || shown.columns != f.columns ||
+  bool repaint = !shown.valid || shown.too_small_shown || shown.monochrome != f.monochrome ||
+                 shown.rows != f.rows || shown.columns != f.columns ||
                  shown.terminal_rows != size.rows || shown.terminal_columns != size.columns;
   Painter painter(f, shown, colours, size);
   if (repaint) {
     painter.clear_screen();
     shown.valid = true;
     shown.too_small_shown = false;
+    shown.monochrome = f.monochrome;
     shown.rows = f.rows;
     shown.columns = f.columns;
     shown.terminal_rows = size.rows;

@@ -17,7 +17,7 @@ enum class ColourMode { truecolor, ansi16, none };
 // known (the terminal's defaults). In mode none only bold, reverse and blink are used.
 struct Pen {
   int8_t foreground = -1, background = -1;
-  bool blink = false, bold = false, reverse = false;
+  bool blink = false, bold = false, reverse = false, underline = false;
   bool operator==(const Pen&) const = default;
 };
 
@@ -25,6 +25,7 @@ struct Pen {
 // whichever program of the session draws next knows what is on the glass.
 struct TerminalRecord {
   bool valid = false;  // false: the next frame repaints everything
+  bool monochrome = false;                      // the frame's adapter
   int rows = 0, columns = 0;                    // the frame's size
   int terminal_rows = 0, terminal_columns = 0;  // the terminal's size
   uint16_t cells[kMaxTextRows * kMaxTextColumns] = {};  // row r at r * kMaxTextColumns
@@ -42,6 +43,9 @@ struct Frame {
   bool cursor_visible = true;
   bool cursor_block = false;
   bool video_on = true;
+  // Monochrome adapter attributes: normal, intense, underlined (foreground 1), reverse
+  // (70h) and hidden, shown as such instead of as colours.
+  bool monochrome = false;
 };
 
 struct TerminalSize {

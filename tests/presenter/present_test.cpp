@@ -38,7 +38,7 @@ struct Screen {
   int rows, columns;
   std::vector<uint16_t> cells;
   int cursor_row = 0, cursor_column = 0;
-  bool cursor_visible = false, cursor_block = false, video_on = true;
+  bool cursor_visible = false, cursor_block = false, video_on = true, monochrome = false;
 
   explicit Screen(int r = 25, int c = 80, uint8_t attribute = 0x17)
       : rows(r), columns(c), cells(static_cast<std::size_t>(r * c), static_cast<uint16_t>(attribute << 8 | ' ')) {}
@@ -82,6 +82,7 @@ struct Screen {
     f.cursor_visible = cursor_visible;
     f.cursor_block = cursor_block;
     f.video_on = video_on;
+    f.monochrome = monochrome;
     return f;
   }
 };
@@ -110,11 +111,21 @@ int luminance(int pc) {
   return 299 * static_cast<int>(rgb >> 16) + 587 * static_cast<int>(rgb >> 8 & 0xFF) + 114 * static_cast<int>(rgb & 0xFF);
 }
 
+// A monochrome adapter's attribute as the colours it shows, and whether it underlines.
+std::pair<int, bool> monochrome_look(int attribute) {
+  int fg = attribute & 7, bg = attribute >> 4 & 7;
+  if (fg == 0 && bg == 7) return {attribute, false};  // reverse
+  if (fg == 0) return {attribute & 0x80, false};      // hidden
+  return {(attribute & 0x88) | 7, fg == 1 && bg == 0};
+}
+
 // What the terminal must show for a cell; for a blank only the background can be seen.
-kt::Rendition expected_rendition(uint16_t cell, ColourMode mode, const kt::Rendition& shown) {
-  int code = cell & 0xFF, fg = cell >> 8 & 15, bg = cell >> 12 & 7;
-  bool blank = code == 0 || code == ' ' || code == 0xFF, blink = cell & 0x8000;
+kt::Rendition expected_rendition(uint16_t cell, ColourMode mode, bool monochrome, const kt::Rendition& shown) {
+  auto [attribute, underline] = monochrome ? monochrome_look(cell >> 8) : std::pair<int, bool>{cell >> 8, false};
+  int code = cell & 0xFF, fg = attribute & 15, bg = attribute >> 4 & 7;
+  bool blank = code == 0 || code == ' ' || code == 0xFF, blink = attribute & 0x80;
   kt::Rendition want;
+  want.underline = underline;
   if (mode == ColourMode::none) {
     want.reverse = luminance(bg) > luminance(fg);
     want.bold = fg >= 8;
@@ -141,7 +152,7 @@ std::string difference(const kt::TerminalModel& model, const Screen& s, ColourMo
       const kt::ModelCell& got = model.at(r, c);
       std::string where = " at " + std::to_string(r) + "," + std::to_string(c);
       if (got.glyph != pc::glyph_utf8(cell & 0xFF)) return "glyph '" + got.glyph + "'" + where;
-      if (!(got.rendition == expected_rendition(cell, mode, got.rendition))) return "rendition" + where;
+      if (!(got.rendition == expected_rendition(cell, mode, s.monochrome, got.rendition))) return "rendition" + where;
     }
   if (model.cursor_visible() != s.cursor_visible) return "cursor visibility";
   if (s.cursor_visible) {
@@ -198,12 +209,14 @@ TEST(Glyphs, CodePage866WithThePcSymbols) {
 }
 
 TEST(Present, ReplayedBytesShowEveryFrame) {
-  for (ColourMode mode : kModes) {
-    SCOPED_TRACE(name_of(mode));
+  for (auto [mode, monochrome] : {std::pair{ColourMode::truecolor, false}, {ColourMode::ansi16, false},
+                                  {ColourMode::none, false}, {ColourMode::truecolor, true}, {ColourMode::none, true}}) {
+    SCOPED_TRACE(std::string(name_of(mode)) + (monochrome ? " monochrome" : ""));
     std::mt19937 random(7);
     auto number = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
     Glass glass(mode);
     Screen s = typical_screen();
+    s.monochrome = monochrome;
     auto check = [&](const char* step) {
       std::string bytes = glass.show(s);
       EXPECT_TRUE(only_escape_controls(bytes)) << step;
@@ -241,6 +254,10 @@ TEST(Present, ReplayedBytesShowEveryFrame) {
           glass.record->valid = false;
           glass.resize(glass.size);
           check("repaint");
+          s.monochrome = !s.monochrome;
+          check("the other adapter");
+          s.monochrome = !s.monochrome;
+          check("the adapter back");
           break;
         case 5:  // a larger terminal, then the usual one
           glass.resize({30 + number(20), 80 + number(60)});
@@ -260,6 +277,7 @@ TEST(Present, ReplayedBytesShowEveryFrame) {
           break;
         case 7:  // a 50-row screen and back
           Screen tall(50, 80, 0x07);
+          tall.monochrome = s.monochrome;
           tall.text(49, 79, "!", 0x0C);
           tall.text(20, 0, "fifty rows", 0x70);
           glass.resize({50, 80});
@@ -272,6 +290,29 @@ TEST(Present, ReplayedBytesShowEveryFrame) {
           break;
       }
     }
+  }
+}
+
+TEST(Present, MonochromeAttributesShowAsTheAdapterShowedThem) {
+  struct Case {
+    uint8_t attribute;
+    uint32_t foreground, background;
+    bool underline;
+  };
+  const Case cases[] = {{0x07, 0xAAAAAA, 0x000000, false}, {0x0F, 0xFFFFFF, 0x000000, false},
+                        {0x01, 0xAAAAAA, 0x000000, true},  {0x09, 0xFFFFFF, 0x000000, true},
+                        {0x70, 0x000000, 0xAAAAAA, false}, {0x00, 0x000000, 0x000000, false},
+                        {0x1F, 0xFFFFFF, 0x000000, false}};
+  for (const Case& c : cases) {
+    Glass glass(ColourMode::truecolor);
+    Screen s;
+    s.monochrome = true;
+    s.put(3, 3, 'M', c.attribute);
+    glass.show(s);
+    const kt::Rendition& got = glass.model.at(3, 3).rendition;
+    EXPECT_EQ(got.foreground, (kt::Colour{kt::Colour::rgb, c.foreground})) << int(c.attribute);
+    EXPECT_EQ(got.background, (kt::Colour{kt::Colour::rgb, c.background})) << int(c.attribute);
+    EXPECT_EQ(got.underline, c.underline) << int(c.attribute);
   }
 }
 

@@ -19,7 +19,7 @@ struct Colour {
 
 struct Rendition {
   Colour foreground, background;
-  bool bold = false, blink = false, reverse = false;
+  bool bold = false, blink = false, reverse = false, underline = false;
   bool operator==(const Rendition&) const = default;
 };
 
@@ -98,7 +98,7 @@ class TerminalModel {
   }
 
   void erase(int from, int to) {  // cells [from, to) in reading order, in the pen's background
-    for (int i = from; i < to; ++i) cells_[static_cast<std::size_t>(i)] = {" ", {{}, pen_.background, false, false, false}};
+    for (int i = from; i < to; ++i) cells_[static_cast<std::size_t>(i)] = {" ", {{}, pen_.background}};
   }
 
   std::size_t escape(std::string_view bytes, std::size_t i) {
@@ -180,6 +180,8 @@ class TerminalModel {
         pen_ = {};
       } else if (p == 1 || p == 22) {
         pen_.bold = p == 1;
+      } else if (p == 4 || p == 24) {
+        pen_.underline = p == 4;
       } else if (p == 5 || p == 25) {
         pen_.blink = p == 5;
       } else if (p == 7 || p == 27) {
