@@ -54,22 +54,26 @@ TEST_F(Tmux, ChoiceStartsWithTheSelectionFromTheMenu) {
   ASSERT_TRUE(shows("KELVORA helps you choose")) << pane();
   keys("Escape");  // the introduction
   ASSERT_TRUE(shows("Main  View  Choice")) << pane();
-  keys("Right Right");
+  // Every key is sent once the screen shows that the one before has been taken: the
+  // programs empty the type-ahead before they read a key.
+  keys("Right");
+  ASSERT_TRUE(shows("View alternatives")) << pane();
+  keys("Right");
   ASSERT_TRUE(shows("Start a new choice")) << pane();
   keys("Enter");
   ASSERT_TRUE(shows("LIST of ALTERNATIVES")) << pane();
   EXPECT_TRUE(shows("F10-Exit_to_rank"));
-  EXPECT_TRUE(shows("Elm Court")) << "the sample problem's first alternative";
-  keys("Down Down IC");
-  ASSERT_TRUE(shows("looks like 'The Best'")) << pane();
-  keys("Up IC");
+  EXPECT_TRUE(shows("Elm Court 3 2 2 2 1 2")) << "the sample problem's first alternative";
+  keys("IC");
+  ASSERT_TRUE(shows("You choosed only one of two the best alternatives.")) << pane();
+  keys("F5");
   ASSERT_TRUE(shows("You've choosed two alternatives.")) << pane();
   keys("F10");
   ASSERT_TRUE(shows("CRIT_RANK")) << pane();
-  EXPECT_EQ(box.read("ke_choice"), kt::dos("0\n3\n2\n"));
+  EXPECT_EQ(box.read("ke_choice"), kt::dos("0\n1\n2\n"));
   keys("F7");
   ASSERT_TRUE(shows("Main  View  Choice")) << pane();
-  EXPECT_EQ(box.read("ke_rank.dat").substr(0, 9), kt::dos("1\n3\n2\n"));
+  EXPECT_EQ(box.read("ke_rank.dat").substr(0, 9), kt::dos("1\n1\n2\n"));
 }
 
 }  // namespace
