@@ -47,11 +47,13 @@ Shared* inherited_segment() {
     munmap(s, sizeof(Shared));
     return nullptr;
   }
+  if (s) session_fd_number = static_cast<int>(fd);
   return s;
 }
 
 // A new segment that children inherit (the descriptor is opened to them by run_child).
 Shared* new_segment() {
+  unsetenv(kSessionVariable);  // whatever it named is not this session
   int fd = memfd_create("kelvora-session", MFD_CLOEXEC);
   if (fd < 0) return nullptr;
   Shared* s = ftruncate(fd, sizeof(Shared)) == 0 ? map(fd) : nullptr;
@@ -66,9 +68,7 @@ Shared* new_segment() {
 
 void start_session() {
   source = isatty(STDIN_FILENO) ? KeySource::terminal : KeySource::script;
-  if ((segment = inherited_segment())) {
-    session_fd_number = std::atoi(std::getenv(kSessionVariable));
-  } else {
+  if (!(segment = inherited_segment())) {
     leader = true;
     segment = new_segment();
     if (!segment) {

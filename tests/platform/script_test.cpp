@@ -92,8 +92,9 @@ TEST(KeyScript, ChildSharesTheScriptAndTheScreen) {
   EXPECT_EQ(screen->cursorRow, 5);
 
   // The script ends inside the child: the child and then its parent end with status 3.
+  // A session variable that names no session (here the script file) is ignored.
   kt::Sandbox box2;
-  run = kt::runSession(box2, "keyecho", {}, "\"!x\"");
+  run = kt::runSession(box2, "keyecho", {}, "\"!x\"", {"KELVORA_SESSION_FD=0"});
   EXPECT_EQ(run.err, "33\nchild 120\nkey script ended\nkey script ended\n");
   EXPECT_EQ(run.status, 3);
 }
