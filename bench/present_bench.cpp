@@ -40,12 +40,12 @@ struct Screen {
   }
 };
 
-// A program's screen: a menu bar with its highlight, a key bar, a window with text.
+// A program's screen: a menu bar with its highlight (items 15 cells wide), a key bar, a window with text.
 Screen typical() {
   Screen s;
   for (int c = 0; c < 80; ++c) s.put(0, c, ' ', 0x70);
-  s.text(0, 2, " Choice    Problem   Help      Quit     ", 0x70);
-  s.recolour(0, 2, 10, 0x07);
+  s.text(0, 2, "   Choice        Problem         Help           Quit     ", 0x70);
+  s.recolour(0, 2, 15, 0x07);
   for (int c = 0; c < 80; ++c) s.put(24, c, ' ', 0x30);
   s.text(24, 1, "F1 Help  F2 Mark  F10 Done  Esc Leave", 0x30);
   s.window(4, 6, 14, 60, 0x1F);
@@ -87,8 +87,8 @@ void BM_OneCell(benchmark::State& state) {
 
 void BM_BarMoved(benchmark::State& state) {
   Screen a = typical(), b = a;
-  b.recolour(0, 2, 10, 0x70);
-  b.recolour(0, 12, 10, 0x07);
+  b.recolour(0, 2, 15, 0x70);
+  b.recolour(0, 17, 15, 0x07);
   alternate(state, a, b);
 }
 
