@@ -365,8 +365,10 @@ int select() {
   win_puts("Choose two alternatives,please.\n"
            " If You face difficulties -    \n"
            "don't worry,please. Press F5.  \n\n");
-  win_printf(" There are %d alternatives       \n", n);
-  win_printf(" There are %d criteria          ", m);
+  // Placed by row: with ten alternatives the first line fills the row, and its own line
+  // end would scroll the hint out of the window.
+  win_printf_at(winHint, 5, 1, " There are %d alternatives       ", n);
+  win_printf_at(winHint, 6, 1, " There are %d criteria          ", m);
   drawKeyBar();
   openDescription();
   describe(list.offset + 1);
