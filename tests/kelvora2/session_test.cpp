@@ -110,7 +110,7 @@ TEST_F(Kelvora2, TenAlternativesScrollAndWrap) {
   EXPECT_TRUE(s.text(2, 12, 6) == " 3 2 1") << s.row(2);
   EXPECT_TRUE(s.contains("There are 10 alternatives")) << "the hint names the count";
   EXPECT_EQ(s.text(13, 2, 31), "Choose two alternatives,please.") << "and keeps its first lines";
-  EXPECT_EQ(s.text(14, 2, 26), " If You face difficulties -");
+  EXPECT_EQ(s.text(14, 2, 27), " If You face difficulties -");
   EXPECT_TRUE(s.contains(" F1-Help  F2-Expand  F3-Status  F4-Command  F5-Auto F7-Menu   F10-Exit_to_rank "));
   EXPECT_TRUE(s.contains("You didn't choose yet no one alternative."));
   EXPECT_TRUE(s.contains("The flat called Alt02")) << "the description shows the first row";
