@@ -126,8 +126,8 @@ const std::array<Typing, 128>& typing_table() {
   static const std::array<Typing, 128> table = [] {
     std::array<Typing, 128> t{};
     auto enter = [&](const Codes& codes) {
-      if (uint8_t c = codes.plain & 0xFF; c < 128 && !t[c].codes) t[c] = {&codes, false};
-      if (uint8_t c = codes.shift & 0xFF; c < 128 && !t[c].codes) t[c] = {&codes, true};
+      if (auto c = static_cast<uint8_t>(codes.plain); c < 128 && !t[c].codes) t[c] = {&codes, false};
+      if (auto c = static_cast<uint8_t>(codes.shift); c < 128 && !t[c].codes) t[c] = {&codes, true};
     };
     for (const Codes& codes : kTyped) enter(codes);
     for (Key key : {Key::Bksp, Key::Tab, Key::Enter, Key::Esc, Key::Space})
@@ -205,7 +205,7 @@ std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token) {
   if (token.size() == 1) {
     // A single character only after a prefix ("A-x"); plain text is written quoted.
     auto c = static_cast<unsigned char>(token[0]);
-    if (modifiers && std::isgraph(c)) key = char_key_code(std::isalpha(c) ? std::tolower(c) : c, modifiers);
+    if (modifiers && std::isgraph(c)) key = char_key_code(static_cast<uint8_t>(std::tolower(c)), modifiers);
   } else {
     key = named_key_code(token, modifiers);
   }
