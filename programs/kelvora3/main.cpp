@@ -85,8 +85,7 @@ void showRankList(const SideView& v, bool blank) {
   win_goto(v.rankWindow, 2, 16);
   win_color(15, 5);
   if (blank) {
-    // one cell more than two per criterion: the tenth criterion's number has two digits
-    for (int i = 0; i <= 2 * m; ++i) win_puts(" ");
+    for (int i = 0; i < m; ++i) win_puts("  ");
     win_goto(v.rankWindow, 2, 16);
   }
   const auto& list = rankList(ranking, v.side);
