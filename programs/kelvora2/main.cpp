@@ -356,7 +356,7 @@ int showNothingToChoose() {
   return kToMenu;
 }
 
-int select() {
+int selectPair() {
   drawHeader();
   openList();
   drawListFromStart();
@@ -420,7 +420,7 @@ int main() {
   else if (n == 1)
     code = showWinner();
   else
-    code = select();
+    code = selectPair();
 
   win_clear_screen();
   win_close_all();
