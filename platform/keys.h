@@ -16,7 +16,8 @@ enum Modifier : uint8_t { kShift = 1, kCtrl = 2, kAlt = 4 };
 
 // The BIOS code of a named base key with modifiers ("F1", "Up", "PgDn", "Enter", "Tab",
 // "Bksp", "Esc", "Space", "Ins", "Del", "Home", "End", "KP5", "KP-", "KP*", "KP+", a
-// letter or digit), or nullopt when that key has no PC code.
+// letter or digit; also "F11", "F12", "KP/", "KPEnter" and "Num0".."Num9", "Num." for the
+// keypad with Num Lock on), or nullopt when that key has no PC code.
 // A one-character base is the key that types that character ("X" is Shift with the X key).
 // With several modifiers Alt counts before Ctrl and Ctrl before Shift, as on the PC.
 std::optional<BiosKey> key_code(std::string_view base, uint8_t modifiers);
