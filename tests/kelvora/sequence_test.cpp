@@ -94,6 +94,24 @@ TEST_F(MenuText, LongLinesAndBareLineEnds) {
   EXPECT_EQ(std::string(text.data()), std::string(78, 'w'));
 }
 
+TEST_F(MenuText, JunkFilesGiveBoundedTexts) {
+  const std::string junk[] = {"",
+                              "10100",
+                              "10100\n",
+                              "10100" + std::string(5000, ',') + "\n" + std::string(5000, ','),
+                              std::string("10100\n\0\0,\r\r\n10200\n", 18),
+                              "\r\r\r10100\r\n\x01\xff\xfe,\x1b[2J\n"};
+  for (const auto& file : junk) {
+    box.write("ruslat.dat", file);
+    for (const char* key : {"10100", "10200"}) {
+      text.fill('k');
+      text.back() = '\0';
+      readMenuText(key, text.data());
+      EXPECT_LE(std::string(text.data()).size(), 79u);
+    }
+  }
+}
+
 TEST_F(MenuText, MissingFile) {
   text[0] = 'k';
   EXPECT_EQ(readMenuText("10100", text.data()), kMenuTextMissing);

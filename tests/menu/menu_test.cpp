@@ -118,6 +118,22 @@ TEST_F(MenuTest, LimitsOfTheTable) {
   EXPECT_EQ(create("y"), 0);
 }
 
+TEST_F(MenuTest, TextsBeyondTheLimitsAreCut) {
+  std::string text(40, 'w');
+  for (int i = 0; i < 24; ++i) text += ",x";
+  const int menu = create(text.c_str());
+  menu_stack_on();
+  pushKeys("Enter");
+  ASSERT_EQ(menu_popup(menu, 1, 0, 17), 1);
+  // 20 items of at most 29 characters: rows 1..22, columns 0..31.
+  EXPECT_EQ(textAt(2, 1, 30), std::string(29, 'w') + " ");
+  EXPECT_EQ(charAt(1, 31), 0xBF);
+  EXPECT_EQ(charAt(22, 0), 0xC0);
+  EXPECT_EQ(textAt(21, 1, 2), "x ");
+  EXPECT_EQ(charAt(23, 0), '.');
+  menu_close_stacked();
+}
+
 struct ListCase {
   const char* keys;
   int result;
