@@ -23,6 +23,9 @@ constexpr int kUp = kExtendedKey + 72, kDown = kExtendedKey + 80, kIns = kExtend
 constexpr int kBarCells = 30;
 constexpr int kGradeColumn = 11;
 constexpr int kListRight = 35;
+// The grades run from the column after the blank up to the last column but one: a
+// character in the last column would move the cursor to the next line.
+constexpr std::size_t kGradeRoom = kListRight - 1 - kGradeColumn - 2;
 
 int n = 0;  // alternatives
 int m = 0;  // criteria
@@ -66,34 +69,33 @@ void drawRow(int k, int row) {
   putLine(a.name, 10);
   win_goto(winList, row, kGradeColumn);
   win_puts(" ");
-  putLine(a.grades, kListRight - 2 - kGradeColumn - 1);
+  putLine(a.grades, kGradeRoom);
   win_goto(winList, row, 1);
   if (isMember(pair, k)) paint(winList, row, 1, kBarCells, 4, 7);
   else paint(winList, row, 1, kBarCells, 1, 7);
 }
 
-void scrollUpOne() {
-  win_scroll(winList, 0, 1);
-  ++list.offset;
-  drawRow(list.offset + list.rows, list.rows);
+// After the offset has shrunk by one: the list moves down and its new first row is drawn.
+void showTopRow() {
+  win_scroll(winList, 1, 1);
+  drawRow(list.offset + 1, 1);
 }
 
-void scrollDownOne() {
-  win_scroll(winList, 1, 1);
-  --list.offset;
-  drawRow(list.offset + 1, 1);
+// After the offset has grown by one: the list moves up and its new last row is drawn.
+void showBottomRow() {
+  win_scroll(winList, 0, 1);
+  drawRow(list.offset + list.rows, list.rows);
 }
 
 void drawListFromStart() {
   list.offset = 0;
   for (int k = 1; k <= n; ++k) {
-    int row = k;
-    if (k > list.rows) {
-      win_scroll(winList, 0, 1);
+    if (k <= list.rows) {
+      drawRow(k, k);
+    } else {
       ++list.offset;
-      row = list.rows;
+      showBottomRow();
     }
-    drawRow(k, row);
   }
 }
 
@@ -275,12 +277,21 @@ void autoSelect() {
   win_close(winList);
   openList();
   drawListFromStart();
-  while (isAbove(list, pair.first)) scrollDownOne();
+  while (isAbove(list, pair.first)) {
+    --list.offset;
+    showTopRow();
+  }
   paint(winList, pair.first - list.offset, 1, kBarCells, 4, 7);
   showBest();
   win_color(1, 7);
-  while (isAbove(list, pair.second)) scrollDownOne();
-  while (isBelow(list, pair.second)) scrollUpOne();
+  while (isAbove(list, pair.second)) {
+    --list.offset;
+    showTopRow();
+  }
+  while (isBelow(list, pair.second)) {
+    ++list.offset;
+    showBottomRow();
+  }
   list.cursor = pair.second - list.offset;
   paint(winList, list.cursor, 1, kBarCells, 7, 4);
   describe(pair.second);
@@ -290,15 +301,7 @@ void autoSelect() {
 void cursorKey(int key) {
   bar(list.cursor);
   const Move move = key == kUp ? cursorUp(list) : cursorDown(list);
-  if (move == Move::scrolled) {
-    if (key == kUp) {
-      win_scroll(winList, 1, 1);
-      drawRow(list.offset + 1, 1);
-    } else {
-      win_scroll(winList, 0, 1);
-      drawRow(list.offset + list.rows, list.rows);
-    }
-  }
+  if (move == Move::scrolled) key == kUp ? showTopRow() : showBottomRow();
   bar(list.cursor);
 }
 

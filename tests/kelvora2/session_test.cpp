@@ -116,6 +116,21 @@ TEST_F(Kelvora2, TenAlternativesScrollAndWrap) {
   EXPECT_TRUE(s.contains("The flat called Alt02")) << "the description shows the first row";
 }
 
+TEST_F(Kelvora2, LongLinesStayInTheirRow) {
+  box.write("kelvattr.dat", kt::dos(kCriteria));
+  const std::string grades = "1 2 3 " + std::string(50, '9');
+  box.write("kelvalt1.dat", alternativesFile(2) + kt::dos("Long\n\nA name far longer than ten\n\n" + grades + "\n\n"));
+  run("@screen long F7");
+  const kt::Screen s = screen("long");
+  EXPECT_EQ(listName(s, 1), "Alt01") << "the last row did not scroll the list";
+  EXPECT_EQ(s.text(4, 2, 33), " A name fa 1 2 3 " + std::string(15, '9') + " ");
+  EXPECT_EQ(s.text(5, 1, 35), "└" + std::string() + [] {
+    std::string line;
+    for (int i = 0; i < 33; ++i) line += "─";
+    return line;
+  }() + "┘");
+}
+
 TEST_F(Kelvora2, ChosenRowsAreRedAndThePromptFollows) {
   problem(5);
   run("Ins @screen one Down Ins @screen two Down @screen away Up Del @screen dropped F7");
