@@ -38,7 +38,8 @@ uint8_t* video_base() { return mode() == 7 ? shared().mono : shared().color; }
 
 std::size_t video_size() { return mode() == 7 ? kMonoSize : kColorSize; }
 
-int page_count() { return mode_info().text ? static_cast<int>(video_size() / mode_info().page_size) : 1; }
+// The BIOS keeps cursors for 8 pages; the monochrome adapter has memory for one.
+int page_count() { return mode_info().text ? std::min<int>(8, static_cast<int>(video_size() / mode_info().page_size)) : 1; }
 
 // The cell (row, column) of a text page, or nullptr outside video memory.
 uint8_t* cell(int page, int row, int column) {
