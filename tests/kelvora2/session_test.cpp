@@ -124,11 +124,9 @@ TEST_F(Kelvora2, LongLinesStayInTheirRow) {
   const kt::Screen s = screen("long");
   EXPECT_EQ(listName(s, 1), "Alt01") << "the last row did not scroll the list";
   EXPECT_EQ(s.text(4, 2, 33), " A name fa 1 2 3 " + std::string(15, '9') + " ");
-  EXPECT_EQ(s.text(5, 1, 35), "└" + std::string() + [] {
-    std::string line;
-    for (int i = 0; i < 33; ++i) line += "─";
-    return line;
-  }() + "┘");
+  std::string frame = "└";
+  for (int c = 0; c < 33; ++c) frame += "─";
+  EXPECT_EQ(s.text(5, 1, 35), frame + "┘") << "the frame below it is whole";
 }
 
 TEST_F(Kelvora2, ChosenRowsAreRedAndThePromptFollows) {
