@@ -1,7 +1,6 @@
 #include "menu.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -154,9 +153,10 @@ std::optional<Popup> openList(int number, int top, int left, int style, int visi
   if (p.window == 0) return std::nullopt;
   p.frameCell = scr_get_cell(p.top, p.right - 1);
   win_set_attr(p.window, menu->itemFg, menu->itemBg);
-  const int current = std::min(menu->remembered, menu->count() - 1);
+  const int current = std::min(menu->remembered, menu->count() - 1);  // highlighted from the start
   p.firstShown = std::clamp(current - p.visible + 1, 0, menu->count() - p.visible);
   drawItems(p);
+  highlightItem(p, current);
   return p;
 }
 
@@ -175,7 +175,6 @@ void moveTo(Popup& p, int& current, int item) {
 // Up and Down with wrap until another key; the key that ended it, and the item then current.
 int runList(Popup& p, int& current) {
   const int n = (*table)[p.menu - 1].count();
-  highlightItem(p, current);
   for (;;) {
     const int key = readKey();
     if (key == kUp) moveTo(p, current, (current + n - 1) % n);

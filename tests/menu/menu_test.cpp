@@ -164,6 +164,16 @@ INSTANTIATE_TEST_SUITE_P(Menu, Popup,
                          ::testing::Values(ListCase{"Enter", 1}, ListCase{"Down Enter", 2}, ListCase{"Up Enter", 6},
                                            ListCase{"\"t\"", 2}, ListCase{"\"S\"", 6}, ListCase{"Esc", 0}));
 
+TEST_F(MenuTest, PopupKeepsOneHighlightThroughKeysItIgnores) {
+  menu_stack_on();
+  pushKeys("\"z\" F1 Left Down Enter");
+  ASSERT_EQ(menu_popup(menus[1], 5, 10, 17), 2);
+  // Rows 6..11 hold the items, columns 11..16 the inside line.
+  for (int row = 6; row <= 11; ++row)
+    for (int c = 11; c <= 16; ++c) EXPECT_EQ(attrAt(row, c), row == 7 ? kBar : kItems) << row << "," << c;
+  menu_close_stacked();
+}
+
 TEST_F(MenuTest, ScrollingPopupShowsArrowsWhileItemsLieBeyond) {
   menu_stack_on();  // a chosen pop-up stays on the screen
   // Window rows 5..9, columns 10..17 (widest item 5); three rows shown, arrows at column 16.
