@@ -31,6 +31,11 @@ void resetWorkingSet() {
   writeAlternatives("kelvalt1.dat", numberOfAlternatives);
 }
 
+void loadProblem() {
+  resetWorkingSet();
+  numberOfCriteria = readCriteria();
+}
+
 [[noreturn]] void leave(const char* words) {
   win_close_all();
   menu_free_bar();
@@ -80,10 +85,7 @@ Step runStage(Step stage, bool fromMenu) {
 // the choice returns to the menu.
 void choice(Step step) {
   bool fromMenu = step == Step::selection;
-  if (fromMenu) {
-    resetWorkingSet();
-    numberOfCriteria = readCriteria();
-  }
+  if (fromMenu) loadProblem();
   for (;;) {
     step = runStage(step, fromMenu);
     if (step == Step::menu && fromMenu) return;  // no choice begun: the main window stays
@@ -123,9 +125,7 @@ void act(int menuCode) {
 int main() {
   usePrograms(Program::kelvora);
   win_clear_screen();
-  numberOfAlternatives = readAlternatives("kelvalt.dat");
-  numberOfCriteria = readCriteria();
-  writeAlternatives("kelvalt1.dat", std::max(0, numberOfAlternatives));
+  loadProblem();
   numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
   scr_init();
   win_text_mode(80);
