@@ -80,7 +80,7 @@ TEST_P(Sequencing, StagesRunAsTheirCodesSay) {
   const std::string working = box.read("kelvalt1.dat");
   EXPECT_EQ(working == "abolished\r\n", !c.restored) << working.substr(0, 40);
   if (c.restored) {
-    EXPECT_NE(working.find("\r\n"), std::string::npos) << "a copy of the master set";
+    EXPECT_EQ(working, box.read("kelvalt.dat")) << "a copy of the master set";
   }
 }
 
