@@ -92,6 +92,9 @@ TEST_F(MenuText, LongLinesAndBareLineEnds) {
   box.write("ruslat.dat", "10100\n" + std::string(100, 'w') + "\n");
   EXPECT_EQ(readMenuText("10100", text.data()), kMenuTextFound);
   EXPECT_EQ(std::string(text.data()), std::string(78, 'w'));
+  box.write("ruslat.dat", "10100\r\nA,B");  // the last line keeps its last character
+  EXPECT_EQ(readMenuText("10100", text.data()), kMenuTextFound);
+  EXPECT_STREQ(text.data(), "A,B");
 }
 
 TEST_F(MenuText, JunkFilesGiveBoundedTexts) {
