@@ -83,19 +83,19 @@ TEST(KeyScript, ChildSharesTheScriptAndTheScreen) {
   kt::Sandbox box;
   // "b" waits in the type-ahead when the child starts and goes to it.
   auto run = kt::runSession(box, "keyecho", {}, "\"a!b\" Esc \"c\" @screen s.txt");
-  EXPECT_EQ(run.err, "97\n33\nchild 98\nchild 27\n99\nkey script ended\n");
+  EXPECT_EQ(run.err, "97\n33\nchild started\nchild 98\nchild 27\nback\n99\nkey script ended\n");
   EXPECT_EQ(run.status, 3);
   auto screen = kt::readScreen(box.path("s.txt"));
   ASSERT_TRUE(screen);
-  const char* rows[] = {"97", "33", "child 98", "child 27", "99"};
-  for (int r = 0; r < 5; ++r) EXPECT_EQ(screen->text(r, 0, 9), rows[r] + std::string(9 - std::string(rows[r]).size(), ' '));
-  EXPECT_EQ(screen->cursorRow, 5);
+  const std::string rows[] = {"97", "33", "child started", "child 98", "child 27", "back", "99"};
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(screen->text(r, 0, 14), rows[r] + std::string(14 - rows[r].size(), ' '));
+  EXPECT_EQ(screen->cursorRow, 7);
 
   // The script ends inside the child: the child and then its parent end with status 3.
   // A session variable that names no session (here the script file) is ignored.
   kt::Sandbox box2;
   run = kt::runSession(box2, "keyecho", {}, "\"!x\"", {"KELVORA_SESSION_FD=0"});
-  EXPECT_EQ(run.err, "33\nchild 120\nkey script ended\nkey script ended\n");
+  EXPECT_EQ(run.err, "33\nchild started\nchild 120\nkey script ended\nback\nkey script ended\n");
   EXPECT_EQ(run.status, 3);
 }
 

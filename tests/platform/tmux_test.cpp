@@ -49,6 +49,14 @@ class TmuxSession : public ::testing::Test {
     return false;
   }
   void keys(const std::string& names) { output(tmux + "send-keys -t k " + names); }
+  // Keys typed before the program set the terminal up would be lost.
+  bool program_ready() {
+    for (int i = 0; i < 200; ++i) {
+      if (output(tmux + "display -p -t k '#{alternate_on}'") == "1\n") return true;
+      usleep(25000);
+    }
+    return false;
+  }
 
   std::string tmux;
 };
@@ -57,12 +65,13 @@ TEST_F(TmuxSession, ChildDrawsIntoTheSameTerminal) {
   kt::Sandbox box;
   std::string shell = "cd '" + box.dir().string() + "' && '" + KELVORA_BIN_DIR + "/keyecho'; sleep 60";
   ASSERT_EQ(std::system((tmux + "new-session -d -s k -x 80 -y 25 \"" + shell + "\"").c_str()), 0);
+  ASSERT_TRUE(program_ready());
   struct Step {
     const char* keys;
     std::size_t row;
     const char* shows;
-  } steps[] = {{"F1", 0, "0/59"},        {"M-x", 1, "0/45"},        {"'!'", 2, "33"},
-               {"q", 3, "child 113"},    {"Escape", 4, "child 27"}, {"z", 5, "122"}};
+  } steps[] = {{"F1", 0, "0/59"}, {"M-x", 1, "0/45"},           {"'!'", 3, "child started"},
+               {"q", 4, "child 113"}, {"Escape", 6, "back"},      {"z", 7, "122"}};
   for (const auto& s : steps) {
     keys(s.keys);
     ASSERT_TRUE(row_shows(s.row, s.shows)) << s.keys << "\n" << output(tmux + "capture-pane -p -t k");
@@ -72,7 +81,7 @@ TEST_F(TmuxSession, ChildDrawsIntoTheSameTerminal) {
   ASSERT_TRUE(row_shows(0, "80 x 25"));
   output(tmux + "resize-window -t k -x 80 -y 25");
   EXPECT_TRUE(row_shows(0, "0/59"));
-  EXPECT_TRUE(row_shows(3, "child 113"));
+  EXPECT_TRUE(row_shows(4, "child 113"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Shows the keys it reads, for trying out key scripts and terminals.
-//   keyecho          DOS view: "13", or "0/59" for an extended key; ! starts a child
-//   keyecho child    the same, lines marked "child"; Esc ends it
+//   keyecho          DOS view: "13", or "0/59" for an extended key; ! starts a child and
+//                    says "back" when it has ended
+//   keyecho child    says "child started", then the same with lines marked "child"; Esc ends it
 //   keyecho bios     BIOS view: the key code and the shift state in hex
 
 #include <string_view>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
   std::string_view mode = argc > 1 ? argv[1] : "";
   const char* mark = mode == "child" ? "child " : "";
+  if (*mark) pc::dos_eprintf("child started\n");
   for (;;) {
     if (mode == "bios") {
       uint16_t key = pc::bios_read_key();
@@ -23,6 +25,6 @@ int main(int argc, char** argv) {
     }
     pc::dos_eprintf("%s%d\n", mark, c);
     if (c == 27 && *mark) return 0;
-    if (c == '!' && !*mark && !pc::run_child("keyecho", "child")) pc::dos_eprintf("cannot start\n");
+    if (c == '!' && !*mark) pc::dos_eprintf(pc::run_child("keyecho", "child") ? "back\n" : "cannot start\n");
   }
 }
