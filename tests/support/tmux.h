@@ -1,0 +1,40 @@
+#pragma once
+// A real terminal for tests: a detached tmux session of its own at 80 x 25.
+
+#include <string>
+
+namespace kt {
+
+class Tmux {
+ public:
+  // A server on a socket of its own, named after the test and this process.
+  explicit Tmux(const std::string& name);
+  ~Tmux();
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
+
+  static bool available();  // tmux is installed
+
+  // Starts the shell command (run by sh) in the session's only pane.
+  bool start(const std::string& shellCommand);
+  // The pane's text; with escapes, its colours and attributes as SGR sequences.
+  std::string pane(bool escapes = false) const;
+  // Waits until the pane shows the text; false when it never does (about 5 seconds).
+  bool shows(const std::string& text) const;
+  // Sends tmux key names ("Right", "F10", "Escape", "y").
+  void keys(const std::string& names) const;
+  // Sends one key and waits until the pane shows the text: the programs empty the
+  // type-ahead before they read a key, so each key waits for the one before to be taken.
+  bool press(const std::string& key, const std::string& thenShows) const;
+  bool alternateScreen() const;
+
+ private:
+  std::string tmux(const std::string& args) const;
+  std::string socket_;
+  bool started_ = false;
+};
+
+// Quotes a word for sh.
+std::string shellQuote(const std::string& word);
+
+}  // namespace kt
