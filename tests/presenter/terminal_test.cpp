@@ -21,7 +21,7 @@
 
 namespace {
 
-enum class Ending { normal, exit_code_1, sigterm, sighup, sigsegv };
+enum class Ending { normal, restored_then_exit, exit_code_1, sigterm, sighup, sigsegv };
 
 struct Pty {
   int master = -1, slave = -1;
@@ -33,6 +33,10 @@ struct Pty {
     tcgetattr(slave, &before);
   }
   ~Pty() {
+    if (child > 0 && waitpid(child, nullptr, WNOHANG) == 0) {  // a child that never got on
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+    }
     close(master);
     close(slave);
   }
@@ -50,6 +54,7 @@ struct Pty {
       body();
       _exit(0);
     }
+    child = pid;
     return pid;
   }
 
@@ -100,6 +105,7 @@ struct Pty {
   }
 
   int last_status = 0;
+  pid_t child = -1;
 };
 
 // After the last entering of the alternate screen and the keyboard modes, the bytes undo
@@ -108,7 +114,8 @@ void expect_given_back(const std::string& bytes) {
   std::size_t entered = bytes.rfind("\x1b[?1049h");
   ASSERT_NE(entered, std::string::npos);
   std::size_t left = bytes.find("\x1b[?1049l", entered);
-  EXPECT_NE(left, std::string::npos);
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_EQ(bytes.find("\x1b[?1049l", left + 1), std::string::npos) << "given back once";
   std::size_t shown = bytes.find("\x1b[?25h", entered);
   EXPECT_LT(shown, left);
   std::size_t modes_on = bytes.find(pc::keyboard_modes_on(), entered);
@@ -124,6 +131,7 @@ TEST(Terminal, GivenBackOnEveryWayOut) {
     int code;  // exit status or signal
   };
   const Case cases[] = {{Ending::normal, false, 0},
+                        {Ending::restored_then_exit, false, 0},
                         {Ending::exit_code_1, false, 1},
                         {Ending::sigterm, true, SIGTERM},
                         {Ending::sighup, true, SIGHUP},
@@ -137,9 +145,13 @@ TEST(Terminal, GivenBackOnEveryWayOut) {
       std::array<uint8_t, 1> go;
       while (pc::terminal::read_input(go, -1) == 0) {
       }
+      if (c.ending == Ending::restored_then_exit) {
+        pc::terminal::restore();
+        pc::terminal::restore();
+      }
       if (c.ending == Ending::exit_code_1) std::exit(1);
       if (c.ending == Ending::sigsegv) raise(SIGSEGV);
-      if (c.ending != Ending::normal) pause();
+      if (c.ending == Ending::sigterm || c.ending == Ending::sighup) pause();
       std::exit(0);
     });
     std::string bytes;
@@ -161,6 +173,29 @@ TEST(Terminal, GivenBackOnEveryWayOut) {
     EXPECT_TRUE(pty.termios_as_before());
     EXPECT_EQ(pty.pending_input(), 0) << "the terminal's answers must not reach the shell";
   }
+}
+
+TEST(Terminal, AResizeWakesAWaitingRead) {
+  Pty pty;
+  pid_t pid = pty.run([] {
+    pc::terminal::start([] {});
+    pc::terminal::write_all("<ready>");
+    std::array<uint8_t, 16> buffer;
+    std::size_t n = pc::terminal::read_input(buffer, -1);
+    pc::TerminalSize size = pc::terminal::size();
+    bool resized = pc::terminal::take_resized();
+    pc::terminal::write_all("<woken " + std::to_string(n) + " " + std::to_string(resized) + " " +
+                            std::to_string(size.rows) + "x" + std::to_string(size.columns) + ">");
+    std::exit(0);
+  });
+  std::string bytes;
+  pty.read_until("<ready>", pid, bytes);
+  winsize larger{30, 100, 0, 0};
+  ioctl(pty.master, TIOCSWINSZ, &larger);
+  kill(pid, SIGWINCH);
+  pty.read_until("<woken", pid, bytes);
+  pty.read_until("", pid, bytes);
+  EXPECT_NE(bytes.find("<woken 0 1 30x100>"), std::string::npos) << bytes.substr(bytes.find("<woken"));
 }
 
 TEST(Terminal, StopGivesBackAndContinueSetsUpAgain) {
