@@ -102,14 +102,17 @@ void drain_answers() {
   }
 }
 
+void raw_mode() {
+  if (!have_termios) return;
+  termios raw = saved;
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
 void set_up() {
-  if (have_termios) {
-    termios raw = saved;
-    cfmakeraw(&raw);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  }
+  raw_mode();
   write_raw(enter_bytes, enter_length);
   active = 1;
 }
@@ -169,7 +172,13 @@ void on_stop(int) {
 void on_continue_signal(int) {
   int saved_errno = errno;
   if (getpid() == owner && !finished) {
-    set_up();
+    // Stopped without our handler (SIGSTOP) the modes stayed on; only the line discipline
+    // may have been changed meanwhile, and sending the modes again would stack them.
+    if (active) {
+      raw_mode();
+    } else {
+      set_up();
+    }
     continued = 1;
     wake();
   }
