@@ -82,9 +82,10 @@ long long now_ms() {
 }
 
 // Reads and drops what the terminal sends until the answer to a cursor report request
-// arrives (it comes after every earlier answer) or the time is up.
+// arrives (it comes after every earlier answer) or the time is up. Standard input is the
+// terminal here.
 void drain_answers() {
-  if (!isatty(STDIN_FILENO) || !write_raw(kCursorReport.data(), kCursorReport.size())) return;
+  if (!write_raw(kCursorReport.data(), kCursorReport.size())) return;
   long long deadline = now_ms() + kDrainMs;
   bool escape = false;
   for (long long left = kDrainMs; left > 0; left = deadline - now_ms()) {
