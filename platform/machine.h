@@ -34,7 +34,7 @@ constexpr std::size_t kMonoSize = 0x1000;
 constexpr std::size_t kBiosSize = 0x100;
 constexpr std::size_t kTypeAheadSize = 2048;
 constexpr uint32_t kMagic = 0x4B4C5650;  // identifies a segment made by this layer
-constexpr uint32_t kLayoutVersion = 1;
+constexpr uint32_t kLayoutVersion = 2;
 
 // A key in the type-ahead, with the shift state it was typed with.
 struct TypedKey {
@@ -59,6 +59,7 @@ struct Shared {
   uint32_t key_count;
   uint16_t pending_scan;    // 100h | scan code: DOS 07h gives it on the next read
   TerminalRecord record;    // what the terminal shows now
+  uint8_t keys_ran_out;     // a program of the session found the key script ended
 };
 
 Shared& shared();

@@ -98,6 +98,7 @@ KeySource key_source() {
 }
 
 [[noreturn]] void keys_ended() {
+  shared().keys_ran_out = 1;
   dos_write(kStderr, "key script ended\n");
   terminate(3);
 }

@@ -91,11 +91,12 @@ TEST(KeyScript, ChildSharesTheScriptAndTheScreen) {
   for (int r = 0; r < 7; ++r) EXPECT_EQ(screen->text(r, 0, 14), rows[r] + std::string(14 - rows[r].size(), ' '));
   EXPECT_EQ(screen->cursorRow, 7);
 
-  // The script ends inside the child: the child and then its parent end with status 3.
+  // The script ends inside the child: the child and, as soon as the child is back, its
+  // parent end with status 3 (a parent may never ask for a key again).
   // A session variable that names no session (here the script file) is ignored.
   kt::Sandbox box2;
   run = kt::runSession(box2, "keyecho", {}, "\"!x\"", {"KELVORA_SESSION_FD=0"});
-  EXPECT_EQ(run.err, "33\nchild started\nchild 120\nkey script ended\nback\nkey script ended\n");
+  EXPECT_EQ(run.err, "33\nchild started\nchild 120\nkey script ended\nkey script ended\n");
   EXPECT_EQ(run.status, 3);
 }
 
