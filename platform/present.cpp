@@ -80,25 +80,6 @@ uint32_t appearance(const Look& look, ColourMode mode) {
   return look.code | underline | look.foreground << 8 | look.background << 12 | look.blink << 15;
 }
 
-// The pen that shows the cell, changing as little of `pen` as the cell allows.
-Pen pen_for(const Look& look, ColourMode mode, Pen pen) {
-  pen.underline = look.underline;
-  if (mode == ColourMode::none) {
-    pen.reverse = look.reverse();
-    if (!look.blank()) {
-      pen.bold = look.bold();
-      pen.blink = look.blink;
-    }
-    return pen;
-  }
-  pen.background = static_cast<int8_t>(look.background);
-  if (!look.blank()) {
-    pen.foreground = static_cast<int8_t>(look.foreground);
-    pen.blink = look.blink;
-  }
-  return pen;
-}
-
 void append_number(std::string& out, int value) { out += std::to_string(value); }
 
 void append_colour(std::string& out, int colour, bool background, ColourMode mode) {
@@ -114,7 +95,7 @@ void append_colour(std::string& out, int colour, bool background, ColourMode mod
   }
   // PC order is blue-green-red, ANSI order red-green-blue.
   int ansi = (colour & 2) | (colour >> 2 & 1) | (colour & 1) << 2;
-  append_number(out, background ? 40 + ansi : colour >= 8 ? 90 + ansi : 30 + ansi);
+  append_number(out, (colour >= 8 ? 60 : 0) + (background ? 40 : 30) + ansi);
 }
 
 // The SGR sequence that turns `from` into `to` (empty when they are the same).
@@ -145,11 +126,47 @@ std::string sgr(const Pen& from, const Pen& to, ColourMode mode) {
       if (!params.empty()) params += ';';
       append_colour(params, to.background, true, mode);
     }
+    if (from.reverse != to.reverse) add(to.reverse ? "7" : "27");
     if (from.blink != to.blink) add(to.blink ? "5" : "25");
     if (from.underline != to.underline) add(to.underline ? "4" : "24");
   }
   if (params.empty()) return {};
   return "\x1b[" + params + "m";
+}
+
+// The pen that shows the cell, changing as little of `pen` as the cell allows. In colour,
+// reverse video with the colours swapped looks the same and may be the shorter change (a
+// highlight moving along a bar); an erase takes no reverse video, as terminals differ there.
+Pen pen_for(const Look& look, ColourMode mode, Pen pen, bool erasing = false) {
+  pen.underline = look.underline;
+  if (mode == ColourMode::none) {
+    pen.reverse = look.reverse();
+    if (!look.blank()) {
+      pen.bold = look.bold();
+      pen.blink = look.blink;
+    }
+    return pen;
+  }
+  if (!look.blank()) pen.blink = look.blink;
+  auto foreground = static_cast<int8_t>(look.foreground), background = static_cast<int8_t>(look.background);
+  Pen plain = pen, swapped = pen;
+  plain.reverse = false;
+  plain.background = background;
+  swapped.reverse = true;
+  swapped.foreground = background;
+  if (!look.blank()) {
+    plain.foreground = foreground;
+    swapped.background = foreground;
+  }
+  if (erasing || plain == pen) return plain;
+  if (swapped == pen) return swapped;
+  return sgr(pen, swapped, mode).size() < sgr(pen, plain, mode).size() ? swapped : plain;
+}
+
+// The background the pen paints a blank with.
+int shown_background(const Pen& pen, ColourMode mode) {
+  if (mode == ColourMode::none) return pen.reverse;
+  return pen.reverse ? pen.foreground : pen.background;
 }
 
 // Moves: absolute (CUP, 1-based, a 1 left out) or within the row (CHA).
@@ -218,7 +235,7 @@ void Painter::put(int r, int c, std::string& into, Pen& pen, int& column) const 
   if (look.blank() && c + 1 < frame_.columns) {
     Look text = wanted_look(r, c + 1);
     Pen ahead = pen_for(text, mode_, pen);
-    if (!text.blank() && ahead.background == next.background && ahead.reverse == next.reverse &&
+    if (!text.blank() && shown_background(ahead, mode_) == shown_background(next, mode_) &&
         ahead.underline == next.underline)
       next = ahead;
   }
@@ -278,7 +295,7 @@ int Painter::blank_tail(int r) const {
 
 void Painter::erase_tail(int r, int c) {
   move_to(r, c);
-  Pen next = pen_for(wanted_look(r, c), mode_, shown_.pen);
+  Pen next = pen_for(wanted_look(r, c), mode_, shown_.pen, true);
   out += sgr(shown_.pen, next, mode_);
   shown_.pen = next;
   out += "\x1b[K";

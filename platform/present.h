@@ -14,7 +14,8 @@ constexpr int kMaxTextColumns = 80;
 enum class ColourMode { truecolor, ansi16, none };
 
 // The terminal's current graphic rendition as the presenter last set it. Colours -1: not
-// known (the terminal's defaults). In mode none only bold, reverse and blink are used.
+// known (the terminal's defaults). Without colour, bold, reverse, blink and underline are
+// used; with colour, reverse swaps the two colours.
 struct Pen {
   int8_t foreground = -1, background = -1;
   bool blink = false, bold = false, reverse = false, underline = false;

@@ -142,6 +142,15 @@ kt::Rendition expected_rendition(uint16_t cell, ColourMode mode, bool monochrome
   return want;
 }
 
+// In colour, reverse video only swaps the colours.
+kt::Rendition as_seen(kt::Rendition r, ColourMode mode) {
+  if (mode != ColourMode::none && r.reverse) {
+    std::swap(r.foreground, r.background);
+    r.reverse = false;
+  }
+  return r;
+}
+
 // The first way in which the model does not show the screen ("" when it shows it exactly).
 std::string difference(const kt::TerminalModel& model, const Screen& s, ColourMode mode) {
   if (!model.errors().empty()) return "terminal: " + model.errors().front();
@@ -152,7 +161,8 @@ std::string difference(const kt::TerminalModel& model, const Screen& s, ColourMo
       const kt::ModelCell& got = model.at(r, c);
       std::string where = " at " + std::to_string(r) + "," + std::to_string(c);
       if (got.glyph != pc::glyph_utf8(cell & 0xFF)) return "glyph '" + got.glyph + "'" + where;
-      if (!(got.rendition == expected_rendition(cell, mode, s.monochrome, got.rendition))) return "rendition" + where;
+      kt::Rendition seen = as_seen(got.rendition, mode);
+      if (!(seen == expected_rendition(cell, mode, s.monochrome, seen))) return "rendition" + where;
     }
   if (model.cursor_visible() != s.cursor_visible) return "cursor visibility";
   if (s.cursor_visible) {
@@ -309,7 +319,7 @@ TEST(Present, MonochromeAttributesShowAsTheAdapterShowedThem) {
     s.monochrome = true;
     s.put(3, 3, 'M', c.attribute);
     glass.show(s);
-    const kt::Rendition& got = glass.model.at(3, 3).rendition;
+    kt::Rendition got = as_seen(glass.model.at(3, 3).rendition, ColourMode::truecolor);
     EXPECT_EQ(got.foreground, (kt::Colour{kt::Colour::rgb, c.foreground})) << int(c.attribute);
     EXPECT_EQ(got.background, (kt::Colour{kt::Colour::rgb, c.background})) << int(c.attribute);
     EXPECT_EQ(got.underline, c.underline) << int(c.attribute);

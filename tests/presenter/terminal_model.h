@@ -98,6 +98,7 @@ class TerminalModel {
   }
 
   void erase(int from, int to) {  // cells [from, to) in reading order, in the pen's background
+    if (pen_.reverse) error("erase in reverse video, which terminals paint differently");
     for (int i = from; i < to; ++i) cells_[static_cast<std::size_t>(i)] = {" ", {{}, pen_.background}};
   }
 
