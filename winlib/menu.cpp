@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "keyread.h"
 #include "pc.h"
 #include "scr.h"
 #include "win.h"
@@ -59,18 +60,8 @@ Menu* menuAt(int number) {
 
 // ---- Keys ------------------------------------------------------------------------------
 
-constexpr int kExtended = 256;  // an extended key is 256 + its scan code
-constexpr int kEnter = 13, kEsc = 27;
-constexpr int kF1 = kExtended + 59, kUp = kExtended + 72, kDown = kExtended + 80;
-constexpr int kLeft = kExtended + 75, kRight = kExtended + 77;
-
-int readKey() {
-  int key = pc::dos_flush_getch();
-  return key == 0 ? kExtended + pc::dos_getch() : key;
-}
-
 bool sameLetter(const std::string& text, int key) {
-  return !text.empty() && key < kExtended && ((static_cast<unsigned char>(text[0]) | 0x20) == (key | 0x20));
+  return !text.empty() && key < kExtendedKey && ((static_cast<unsigned char>(text[0]) | 0x20) == (key | 0x20));
 }
 
 // ---- Screen rows under a bar -------------------------------------------------------------
@@ -179,7 +170,7 @@ int runList(Popup& p, int& current) {
     const int key = readKey();
     if (key == kUp) moveTo(p, current, (current + n - 1) % n);
     else if (key == kDown) moveTo(p, current, (current + 1) % n);
-    else if (key < kExtended || key == kF1 || key == kLeft || key == kRight) return key;
+    else if (key < kExtendedKey || key == kF1 || key == kLeft || key == kRight) return key;
   }
 }
 
@@ -199,7 +190,7 @@ PullDownEnd runPullDown(int number, int column, int style) {
   const int key = runList(*p, current);
   win_close(p->window);
   if (key == kEnter || key == kEsc) menu.remembered = current;
-  else if (key < kExtended) menu.remembered = 0;
+  else if (key < kExtendedKey) menu.remembered = 0;
   return {key, current};
 }
 

@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int kPgUp = kExtendedKey + 73;
-constexpr int kPgDn = kExtendedKey + 81;
-constexpr int kEsc = 27;
-constexpr int kEnter = 13;
 
 HelpPages load(const char* key) {
   auto file = pc::read_text_file("help.dat");

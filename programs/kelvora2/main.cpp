@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr int kF1 = kExtendedKey + 59, kF2 = kExtendedKey + 60, kF3 = kExtendedKey + 61,
-              kF4 = kExtendedKey + 62, kF5 = kExtendedKey + 63, kF7 = kExtendedKey + 65,
-              kF10 = kExtendedKey + 68, kCtrlF2 = kExtendedKey + 95;
-constexpr int kUp = kExtendedKey + 72, kDown = kExtendedKey + 80, kIns = kExtendedKey + 82,
-              kDel = kExtendedKey + 83;
 
 constexpr int kBarCells = 30;
 constexpr int kGradeColumn = 11;

@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr int kEsc = 27;
-constexpr int kF1 = kExtendedKey + 59, kF2 = kExtendedKey + 60, kF3 = kExtendedKey + 61,
-              kF4 = kExtendedKey + 62, kF5 = kExtendedKey + 63, kF7 = kExtendedKey + 65,
-              kF10 = kExtendedKey + 68;
-constexpr int kUp = kExtendedKey + 72, kDown = kExtendedKey + 80, kLeft = kExtendedKey + 75,
-              kRight = kExtendedKey + 77, kIns = kExtendedKey + 82, kDel = kExtendedKey + 83;
 
 constexpr int kBarCells = 30;
 constexpr int kFirstRow = 4;  // criterion c stands in row kFirstRow + c
@@ -58,12 +52,6 @@ void paint(int window, int row, int column, int count, int fg, int bg) {
 }
 
 void bar() { win_invert(active->window, cursorRow, 1, kBarCells); }
-
-// One key as typed, without emptying the type-ahead first.
-int readKeyAsTyped() {
-  const int c = pc::dos_getch();
-  return c == 0 ? kExtendedKey + pc::dos_getch() : c;
-}
 
 void message(uint8_t attribute, int column, const char* text) {
   con_open();

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int kEsc = 27;
-constexpr int kF1 = kExtendedKey + 59;
-constexpr int kUp = kExtendedKey + 72, kDown = kExtendedKey + 80, kLeft = kExtendedKey + 75,
-              kRight = kExtendedKey + 77;
 
 Adjustment adj;
 int winSide[2] = {0, 0};  // the A and B windows

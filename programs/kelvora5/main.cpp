@@ -15,11 +15,6 @@
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kF1 = kExtendedKey + 59, kF2 = kExtendedKey + 60, kF3 = kExtendedKey + 61,
-              kF4 = kExtendedKey + 62, kF7 = kExtendedKey + 65, kF10 = kExtendedKey + 68;
-constexpr int kUp = kExtendedKey + 72, kDown = kExtendedKey + 80, kLeft = kExtendedKey + 75,
-              kRight = kExtendedKey + 77;
 
 int n = 0;  // alternatives
 int m = 0;  // criteria
