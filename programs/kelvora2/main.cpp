@@ -9,6 +9,7 @@
 #include "keyread.h"
 #include "launch.h"
 #include "problem.h"
+#include "stagescreen.h"
 #include "selection.h"
 #include "win.h"
 
@@ -35,16 +36,6 @@ void putAt(int window, int row, int column, int fg, int bg, const char* text) {
   win_puts(text);
 }
 
-// Gives count cells from (row, column) of the window the colours (fg, bg), keeping the text.
-void paint(int window, int row, int column, int count, int fg, int bg) {
-  if (!win_select(window)) return;
-  const auto attribute = static_cast<uint8_t>(fg + 16 * bg);
-  for (int i = 0; i < count; ++i) {
-    const uint16_t cell = scr_get_cell(scr.top + row, scr.left + column + i);
-    scr_put_cells(scr.top + row, scr.left + column + i, cell & 0xFF, attribute, 1);
-  }
-}
-
 void bar(int row) { win_invert(winList, row, 1, kBarCells); }
 
 // Up to `limit` characters of a line, without its line end.
@@ -66,8 +57,8 @@ void drawRow(int k, int row) {
   win_puts(" ");
   putLine(a.grades, kGradeRoom);
   win_goto(winList, row, 1);
-  if (isMember(pair, k)) paint(winList, row, 1, kBarCells, 4, 7);
-  else paint(winList, row, 1, kBarCells, 1, 7);
+  if (isMember(pair, k)) paintCells(winList, row, 1, kBarCells, 4, 7);
+  else paintCells(winList, row, 1, kBarCells, 1, 7);
 }
 
 // After the offset has shrunk by one: the list moves down and its new first row is drawn.
@@ -100,7 +91,7 @@ void openList() {
   win_title(winList, kTitle);
   // The title, with its brackets, stands centred in the top frame line, in red.
   const int length = static_cast<int>(std::strlen(kTitle));
-  paint(winList, 0, (kListRight - 1 - 2) / 2 - length / 2, length + 2, 4, 7);
+  paintCells(winList, 0, (kListRight - 1 - 2) / 2 - length / 2, length + 2, 4, 7);
   win_color(1, 7);
 }
 
@@ -127,15 +118,6 @@ void drawHeader() {
     con_setattr(0x71);
     con_puts(" Choice The Best from two");
   }
-  con_close();
-}
-
-void drawKeyBar() {
-  con_open();
-  con_box(2, 0x40, 24, 1, 24, 80);
-  con_move(24, 0);
-  con_setattr(0x47);
-  con_puts(" F1-Help  F2-Expand  F3-Status  F4-Command  F5-Auto F7-Menu   F10-Exit_to_rank ");
   con_close();
 }
 
@@ -276,7 +258,7 @@ void autoSelect() {
     --list.offset;
     showTopRow();
   }
-  paint(winList, pair.first - list.offset, 1, kBarCells, 4, 7);
+  paintCells(winList, pair.first - list.offset, 1, kBarCells, 4, 7);
   showBest();
   win_color(1, 7);
   while (isAbove(list, pair.second)) {
@@ -288,7 +270,7 @@ void autoSelect() {
     showBottomRow();
   }
   list.cursor = pair.second - list.offset;
-  paint(winList, list.cursor, 1, kBarCells, 7, 4);
+  paintCells(winList, list.cursor, 1, kBarCells, 7, 4);
   describe(pair.second);
   showBothChosen();
 }
@@ -304,11 +286,11 @@ void insertKey() {
   const int k = underCursor(list);
   if (k == 0) return;
   describe(k);
-  if (choose(pair, k)) paint(winList, list.cursor, 1, kBarCells, 7, 4);
+  if (choose(pair, k)) paintCells(winList, list.cursor, 1, kBarCells, 7, 4);
 }
 
 void deleteKey() {
-  if (unchoose(pair, underCursor(list))) paint(winList, list.cursor, 1, kBarCells, 7, 1);
+  if (unchoose(pair, underCursor(list))) paintCells(winList, list.cursor, 1, kBarCells, 7, 1);
 }
 
 void openHint(int top) {
@@ -367,7 +349,7 @@ int selectPair() {
   // end would scroll the hint out of the window.
   win_printf_at(winHint, 5, 1, " There are %d alternatives       ", n);
   win_printf_at(winHint, 6, 1, " There are %d criteria          ", m);
-  drawKeyBar();
+  drawKeyBar(0x40, 0, " F1-Help  F2-Expand  F3-Status  F4-Command  F5-Auto F7-Menu   F10-Exit_to_rank ");
   openDescription();
   describe(list.offset + 1);
   list.cursor = 1;

@@ -9,6 +9,7 @@
 #include "launch.h"
 #include "pc.h"
 #include "problem.h"
+#include "stagescreen.h"
 #include "ranking.h"
 #include "win.h"
 
@@ -40,16 +41,6 @@ int cursorRow = kFirstRow;
 
 SideView& view(Side s) { return views[s == Side::a ? 0 : 1]; }
 int criterionUnderCursor() { return cursorRow - kFirstRow; }
-
-// Gives count cells from (row, column) of the window the colours (fg, bg), keeping the text.
-void paint(int window, int row, int column, int count, int fg, int bg) {
-  if (!win_select(window)) return;
-  const auto attribute = static_cast<uint8_t>(fg + 16 * bg);
-  for (int i = 0; i < count; ++i) {
-    const uint16_t cell = scr_get_cell(scr.top + row, scr.left + column + i);
-    scr_put_cells(scr.top + row, scr.left + column + i, cell & 0xFF, attribute, 1);
-  }
-}
 
 void bar() { win_invert(active->window, cursorRow, 1, kBarCells); }
 
@@ -91,8 +82,8 @@ void showMarks() {
     const auto& list = rankList(ranking, v.side);
     for (int p = 0; p < rankedCount(ranking, v.side); ++p) {
       const int row = kFirstRow + list[p];
-      if (&v == active && row == cursorRow) paint(v.window, row, 1, kBarCells, 7, 4);
-      else paint(v.window, row, 1, kBarCells, 4, 7);
+      if (&v == active && row == cursorRow) paintCells(v.window, row, 1, kBarCells, 7, 4);
+      else paintCells(v.window, row, 1, kBarCells, 4, 7);
     }
   }
   showRankLists(false);
@@ -131,15 +122,6 @@ void drawSide(SideView& v, int left, int right, const char* title, const Alterna
   showCriterionValues(v.window, kFirstRow, 1, record);
 }
 
-void drawKeyBar() {
-  con_open();
-  con_box(2, 0x71, 24, 1, 24, 80);
-  con_move(24, 1);
-  con_setattr(0x47);
-  con_puts(" F1-Help  F2-Expand  F3-Status  F4 -Command  F5-Auto   F7-Menu    F10-continue");
-  con_close();
-}
-
 void drawRankWindow(SideView& v, int left, int right) {
   v.rankWindow = win_open(17, left, 20, right, 15, 5, 2);
   win_title(v.rankWindow, " Ranking of disadvantages ");
@@ -162,7 +144,7 @@ void drawScreen() {
   drawCriteria();
   drawSide(view(Side::a), 15, 47, " The first alternative - A ", alternatives[pair.first - 1]);
   drawSide(view(Side::b), 47, 79, " The second alternative - B ", alternatives[pair.second - 1]);
-  drawKeyBar();
+  drawKeyBar(0x71, 1, " F1-Help  F2-Expand  F3-Status  F4 -Command  F5-Auto   F7-Menu    F10-continue");
   drawRankWindow(view(Side::a), 1, 40);
   drawRankWindow(view(Side::b), 41, 79);
   drawAdvice();
@@ -193,7 +175,7 @@ void insertKey() {
       readKeyAsTyped();
       break;
     case Ranked::appended:
-      paint(active->window, cursorRow, 1, kBarCells, 7, 4);
+      paintCells(active->window, cursorRow, 1, kBarCells, 7, 4);
       showRankLists(false);
       break;
     case Ranked::alreadyRanked:
@@ -205,7 +187,7 @@ void insertKey() {
 void deleteKey() {
   if (unrankCriterion(ranking, active->side, criterionUnderCursor()) == Unranked::removed)
     showRankLists(true);
-  paint(active->window, cursorRow, 1, kBarCells, active->bg, active->fg);
+  paintCells(active->window, cursorRow, 1, kBarCells, active->bg, active->fg);
 }
 
 // A digit names a criterion; false when it showed warning 2, which then stays.
@@ -220,7 +202,7 @@ bool digitKey(int key) {
   cursorRow = kFirstRow + c;
   bar();
   if (rankCriterion(ranking, active->side, c) == Ranked::appended)
-    paint(active->window, cursorRow, 1, kBarCells, 7, 4);
+    paintCells(active->window, cursorRow, 1, kBarCells, 7, 4);
   showRankList(*active, false);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "exchange.h"
 #include "keyread.h"
 #include "problem.h"
+#include "stagescreen.h"
 #include "win.h"
 
 namespace {
@@ -80,11 +81,8 @@ void switchSide(int side) {
 // that it stays where it is.
 void showMark(int c) {
   const int window = winSide[adj.side];
-  char text[kLineSize] = {};
   bar();
-  win_read_text(window, kFirstRow + c, 1, 30, text);
-  win_color(4, 7);
-  win_puts_at(window, kFirstRow + c, 1, text);
+  rewriteInColour(window, kFirstRow + c, 1, 30, 4, 7);
   win_color(1, 7);
   bar();
   // A's marks go under the adjustment question; B's on the free row above B's criteria.

@@ -9,6 +9,7 @@
 #include "launch.h"
 #include "pc.h"
 #include "problem.h"
+#include "stagescreen.h"
 #include "proof.h"
 #include "stage.h"
 #include "win.h"
@@ -33,17 +34,9 @@ void closeAll() {
   winA = winB = winMessage = winQuestion = winResult = 0;
 }
 
-// Writes the text shown in count cells from (row, column) again in (fg, bg).
-void recolour(int window, int row, int column, int count, int fg, int bg) {
-  char text[kLineSize * 2] = {};
-  win_read_text(window, row, column, count, text);
-  win_color(fg, bg);
-  win_puts_at(window, row, column, text);
-}
-
 void recolourRows(int window, const int16_t* list, int count, int fg) {
   for (int k = 0; k < count; ++k)
-    if (list[k] >= 0 && list[k] < m) recolour(window, 7 + list[k], 1, 30, fg, 7);
+    if (list[k] >= 0 && list[k] < m) rewriteInColour(window, 7 + list[k], 1, 30, fg, 7);
 }
 
 void drawSide(int window, const Alternative& record, const int16_t* ownList, int ownCount,
@@ -75,15 +68,6 @@ void openMessage() {
               " Press ENTER to fix Your choice.");
 }
 
-void drawKeyBar() {
-  con_open();
-  con_box(2, 0x71, 24, 1, 24, 80);
-  con_move(24, 1);
-  con_setattr(0x47);
-  con_printf(" F1-Help  F2-Expand  F3-Status  F4 -Command F5 -Back   F7-Menu    F10-continue");
-  con_close();
-}
-
 struct AnswerView {
   Answer answer;
   const char* text;
@@ -104,7 +88,7 @@ void showAnswer(Answer answer) {
     if (view.answer != answer) continue;
     win_clear(winQuestion);
     win_puts_at(winQuestion, 1, view.column, view.text);
-    recolour(winQuestion, 1, view.recolourFrom, view.recolourCount, 4, 7);
+    rewriteInColour(winQuestion, 1, view.recolourFrom, view.recolourCount, 4, 7);
   }
 }
 
@@ -265,7 +249,7 @@ Asked confirm() {
 Asked ask() {
   for (;;) {
     openMessage();
-    drawKeyBar();
+    drawKeyBar(0x71, 1, " F1-Help  F2-Expand  F3-Status  F4 -Command F5 -Back   F7-Menu    F10-continue");
     winQuestion = win_open(20, 3, 22, 78, 3, 7, 2);
     showAnswer(kABetter);
     bool again = false;
