@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -46,6 +47,7 @@ struct Pty {
   pid_t run(Body body) {
     pid_t pid = fork();
     if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test run that was cut short
       setpgid(0, 0);
       for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
       close(master);
