@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 namespace kt {
 
@@ -54,11 +55,27 @@ bool Tmux::shows(const std::string& text) const {
   return false;
 }
 
+bool Tmux::rowShows(int row, const std::string& text) const {
+  for (int i = 0; i < 200; ++i) {
+    std::istringstream lines(pane());
+    std::string line;
+    for (int r = 0; r <= row && std::getline(lines, line); ++r) {
+    }
+    if (line.find(text) != std::string::npos) return true;
+    usleep(25000);
+  }
+  return false;
+}
+
 void Tmux::keys(const std::string& names) const { output(tmux("send-keys -t k " + names)); }
 
 bool Tmux::press(const std::string& key, const std::string& thenShows) const {
   keys(key);
   return shows(thenShows);
+}
+
+void Tmux::resize(int columns, int rows) const {
+  output(tmux("resize-window -t k -x " + std::to_string(columns) + " -y " + std::to_string(rows)));
 }
 
 bool Tmux::alternateScreen() const { return output(tmux("display -p -t k '#{alternate_on}'")) == "1\n"; }

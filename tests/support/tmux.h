@@ -21,12 +21,15 @@ class Tmux {
   std::string pane(bool escapes = false) const;
   // Waits until the pane shows the text; false when it never does (about 5 seconds).
   bool shows(const std::string& text) const;
+  // The same for one row of the pane (from 0).
+  bool rowShows(int row, const std::string& text) const;
   // Sends tmux key names ("Right", "F10", "Escape", "y").
   void keys(const std::string& names) const;
   // Sends one key and waits until the pane shows the text: the programs empty the
   // type-ahead before they read a key, so each key waits for the one before to be taken.
   bool press(const std::string& key, const std::string& thenShows) const;
   bool alternateScreen() const;
+  void resize(int columns, int rows) const;
 
  private:
   std::string tmux(const std::string& args) const;
