@@ -201,6 +201,7 @@ Frame current_frame() {
   f.cursor_visible = !(start & 0x20) && f.cursor_row < f.rows && f.cursor_column < f.columns;
   f.cursor_block = (start & 0x1F) * 2 < cell_height && (end & 0x1F) >= (start & 0x1F);
   f.video_on = shared().mode_port[mode() == 7 ? 0 : 1] & 0x08;
+  f.monochrome = mode() == 7;  // underline, intense and reverse instead of colours
   return f;
 }
 

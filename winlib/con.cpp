@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "bios.h"
 #include "pc.h"
 #include "winlib_testing.h"
 
@@ -42,21 +43,7 @@ constexpr std::array<std::array<uint8_t, 6>, 5> kFrames = {{
 
 bool on_screen(int row, int column) { return row >= 0 && row < con.rows && column >= 0 && column < con.columns; }
 
-void bios_cursor(int row, int column) {
-  pc::Regs r;
-  r.ah = 0x02;
-  r.bh = static_cast<uint8_t>(con.page);
-  r.dh = static_cast<uint8_t>(row);
-  r.dl = static_cast<uint8_t>(column);
-  pc::int10(r);
-}
-
-void set_shape(uint16_t shape) {
-  pc::Regs r;
-  r.ah = 0x01;
-  r.set_cx(shape);
-  pc::int10(r);
-}
+void bios_cursor(int row, int column) { bios::set_cursor(con.page, row, column); }
 
 uint8_t* cell_address(int row, int column) {
   uint8_t* base = pc::memory(con.segment);
@@ -64,34 +51,19 @@ uint8_t* cell_address(int row, int column) {
   return base && offset + 1 < pc::memory_size(con.segment) ? base + offset : nullptr;
 }
 
-// Waits for the horizontal retrace before a cell is touched, as a colour card needs.
-void wait_retrace() {
-  while (pc::inportb(pc::kStatusPort) & 0x01) {
-  }
-  pc::disable();
-  while (!(pc::inportb(pc::kStatusPort) & 0x01)) {
-  }
-}
-
 void put(int row, int column, uint16_t cell) {
   if (!on_screen(row, column)) return;
   if (con.direct) {
     uint8_t* p = cell_address(row, column);
     if (!p) return;
-    if (con.retrace) wait_retrace();
+    if (con.retrace) bios::wait_horizontal_retrace();
     p[0] = cell & 0xFF;
     p[1] = cell >> 8;
     if (con.retrace) pc::enable();
     return;
   }
   bios_cursor(row, column);
-  pc::Regs r;
-  r.ah = 0x09;
-  r.al = cell & 0xFF;
-  r.bl = cell >> 8;
-  r.bh = static_cast<uint8_t>(con.page);
-  r.set_cx(1);
-  pc::int10(r);
+  bios::write_cells(con.page, cell & 0xFF, cell >> 8, 1);
   if (con.hw_row >= 0) bios_cursor(con.hw_row, con.hw_column);
 }
 
@@ -100,18 +72,15 @@ uint16_t get(int row, int column) {
   if (con.direct) {
     uint8_t* p = cell_address(row, column);
     if (!p) return 0x0720;
-    if (con.retrace) wait_retrace();
+    if (con.retrace) bios::wait_horizontal_retrace();
     uint16_t cell = static_cast<uint16_t>(p[1] << 8 | p[0]);
     if (con.retrace) pc::enable();
     return cell;
   }
   bios_cursor(row, column);
-  pc::Regs r;
-  r.ah = 0x08;
-  r.bh = static_cast<uint8_t>(con.page);
-  pc::int10(r);
+  const uint16_t cell = bios::read_cell(con.page);
   if (con.hw_row >= 0) bios_cursor(con.hw_row, con.hw_column);
-  return r.ax();
+  return cell;
 }
 
 uint16_t blank() { return static_cast<uint16_t>(con.attribute << 8 | ' '); }
@@ -122,15 +91,8 @@ void bios_scroll(int top, int left, int bottom, int right, int lines) {
   bottom = std::min(bottom, con.rows - 1);
   right = std::min(right, con.columns - 1);
   if (top > bottom || left > right) return;
-  pc::Regs r;
-  r.ah = lines < 0 ? 0x07 : 0x06;
-  r.al = static_cast<uint8_t>(std::min(lines < 0 ? -lines : lines, bottom - top + 1));
-  r.bh = con.attribute;
-  r.ch = static_cast<uint8_t>(top);
-  r.cl = static_cast<uint8_t>(left);
-  r.dh = static_cast<uint8_t>(bottom);
-  r.dl = static_cast<uint8_t>(right);
-  pc::int10(r);
+  bios::scroll(lines < 0, std::min(lines < 0 ? -lines : lines, bottom - top + 1), con.attribute, top, left, bottom,
+               right);
 }
 
 void new_line() {
@@ -147,21 +109,14 @@ void con_open() {
   if (con.open) return;
   con.open = true;
 
-  pc::Regs r;
-  r.set_ax(0x1130);
-  pc::int10(r);
-  if (r.dl != 0) {
+  if (int rows = bios::font_rows()) {
     con.ega_vga = true;
     con.retrace = false;
-    con.rows = r.dl + 1;
+    con.rows = rows;
   }
 
-  r = {};
-  r.ah = 0x0F;
-  pc::int10(r);
-  const int mode = r.al;
-  con.columns = r.ah;
-  con.page = r.bh;
+  int mode;
+  bios::read_mode(mode, con.columns, con.page);
   con.segment = pc::kColorSegment;
   if (mode == 7) {
     con.retrace = false;
@@ -170,33 +125,17 @@ void con_open() {
   if (mode != 7 && mode != 15) con.mono = false;
   con.direct = mode <= 3 || mode == 7;
 
-  if (con.direct) {
-    r = {};
-    r.set_ax(0x2B01);
-    r.set_cx(0x4445);
-    r.set_dx(0x5351);
-    pc::int21(r);
-    if (r.al != 0xFF) {
-      r = {};
-      r.ah = 0xFE;
-      r.es = con.segment;
-      pc::int10(r);
-      con.segment = r.es;
-    }
-  }
+  if (con.direct) con.segment = bios::video_segment(con.segment);
 
-  r = {};
-  r.ah = 0x03;
-  r.bh = static_cast<uint8_t>(con.page);
-  pc::int10(r);
-  con.row = con.hw_row = r.dh;
-  con.column = con.hw_column = r.dl;
-  con.shape = con.open_shape = r.cx();
+  bios::read_cursor(con.page, con.hw_row, con.hw_column, con.open_shape);
+  con.row = con.hw_row;
+  con.column = con.hw_column;
+  con.shape = con.open_shape;
 }
 
 void con_close() {
   con_flush();
-  set_shape(con.open_shape);
+  bios::set_cursor_shape(con.open_shape);
   con.shape = con.open_shape;
   con.hidden = 0;
   con.open = false;
@@ -313,16 +252,16 @@ void con_restore_rect(int top, int left, int bottom, int right, const uint16_t* 
 }
 
 void con_cursor_hide() {
-  if (con.hidden++ == 0) set_shape(static_cast<uint16_t>(0x2000 | (con.shape & 0xFF)));
+  if (con.hidden++ == 0) bios::set_cursor_shape(static_cast<uint16_t>(0x2000 | (con.shape & 0xFF)));
 }
 
 void con_cursor_show() {
-  if (con.hidden > 0 && --con.hidden == 0) set_shape(con.shape);
+  if (con.hidden > 0 && --con.hidden == 0) bios::set_cursor_shape(con.shape);
 }
 
 void con_set_cursor(int start_line, int end_line) {
   con.shape = static_cast<uint16_t>((start_line & 0xFF) << 8 | (end_line & 0xFF));
-  if (!con.hidden) set_shape(con.shape);
+  if (!con.hidden) bios::set_cursor_shape(con.shape);
 }
 
 void con_reverse() { con.attribute = 0x70; }

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "bios.h"
 #include "pc.h"
 #include "winlib_testing.h"
 
@@ -33,22 +34,6 @@ bool direct() { return scr.kind == DisplayKind::monochrome || scr.kind == Displa
 // Direct access on a colour adapter without EGA/VGA waits for the retrace.
 bool waits() { return scr.kind == DisplayKind::colour && !scr.ega_vga; }
 
-void wait_horizontal() {
-  while (pc::inportb(pc::kStatusPort) & 0x01) {
-  }
-  pc::disable();
-  while (!(pc::inportb(pc::kStatusPort) & 0x01)) {
-  }
-}
-
-void wait_vertical() {
-  while (pc::inportb(pc::kStatusPort) & 0x08) {
-  }
-  pc::disable();
-  while (!(pc::inportb(pc::kStatusPort) & 0x08)) {
-  }
-}
-
 uint8_t* video() { return pc::memory(scr.segment); }
 std::size_t video_size() { return pc::memory_size(scr.segment); }
 
@@ -61,14 +46,14 @@ bool clip_video(unsigned offset, unsigned& bytes) {
 
 void put_byte(std::size_t offset, uint8_t value) {
   if (offset >= video_size()) return;
-  if (waits()) wait_horizontal();
+  if (waits()) bios::wait_horizontal_retrace();
   video()[offset] = value;
   if (waits()) pc::enable();
 }
 
 uint8_t get_byte(std::size_t offset) {
   if (offset >= video_size()) return 0;
-  if (waits()) wait_horizontal();
+  if (waits()) bios::wait_horizontal_retrace();
   uint8_t value = video()[offset];
   if (waits()) pc::enable();
   return value;
@@ -76,21 +61,7 @@ uint8_t get_byte(std::size_t offset) {
 
 bool on_screen(int row, int column) { return row >= 0 && row < scr.rows && column >= 0 && column < scr.columns; }
 
-void bios_cursor(int row, int column) {
-  pc::Regs r;
-  r.ah = 0x02;
-  r.bh = static_cast<uint8_t>(scr.page);
-  r.dh = static_cast<uint8_t>(row);
-  r.dl = static_cast<uint8_t>(column);
-  pc::int10(r);
-}
-
-void set_shape(uint16_t shape) {
-  pc::Regs r;
-  r.ah = 0x01;
-  r.set_cx(shape);
-  pc::int10(r);
-}
+void bios_cursor(int row, int column) { bios::set_cursor(scr.page, row, column); }
 
 uint8_t mode_port() { return pc::peekb(pc::kBiosDataSegment, 0x49) == 7 ? 0 : 1; }
 
@@ -117,21 +88,13 @@ void scr_init() {
   if (scr.initialised) return;
   scr.initialised = true;
 
-  pc::Regs r;
-  r.set_ax(0x1130);
-  r.bh = 0;
-  r.dl = 0;
-  pc::int10(r);
-  if (r.dl != 0) {
+  if (int rows = bios::font_rows()) {
     scr.ega_vga = true;
-    scr.rows = r.dl + 1;
+    scr.rows = rows;
   }
 
-  r = {};
-  r.ah = 0x0F;
-  pc::int10(r);
-  int mode = r.al;
-  scr.columns = r.ah;
+  int mode, page;
+  bios::read_mode(mode, scr.columns, page);
 
   if (mode == 7 && (pc::int11() & 0x30) == 0x30) {
     scr.kind = DisplayKind::monochrome;
@@ -148,27 +111,11 @@ void scr_init() {
     else scr.kind = scr.rows == 43 ? DisplayKind::graphics : DisplayKind::other;
   }
 
-  r = {};
-  r.set_ax(0x2B01);
-  r.set_cx(0x4445);
-  r.set_dx(0x5351);
-  pc::int21(r);
-  if (r.al != 0xFF) {
-    r = {};
-    r.ah = 0xFE;
-    r.es = scr.segment;
-    r.di = 0;
-    pc::int10(r);
-    scr.segment = r.es;
-  }
+  scr.segment = bios::video_segment(scr.segment);
 
-  r = {};
-  r.ah = 0x03;
-  r.bh = static_cast<uint8_t>(scr.page);
-  pc::int10(r);
-  scr.start_row = scr.cursor_row = r.dh;
-  scr.start_column = scr.cursor_column = r.dl;
-  scr.start_shape = r.cx();
+  bios::read_cursor(scr.page, scr.start_row, scr.start_column, scr.start_shape);
+  scr.cursor_row = scr.start_row;
+  scr.cursor_column = scr.start_column;
 }
 
 void scr_put_cells(int row, int column, uint8_t character, uint8_t attribute, int count) {
@@ -184,13 +131,7 @@ void scr_put_cells(int row, int column, uint8_t character, uint8_t attribute, in
     return;
   }
   bios_cursor(row, column);
-  pc::Regs r;
-  r.ah = 0x09;
-  r.al = character;
-  r.bl = attribute;
-  r.bh = static_cast<uint8_t>(scr.page);
-  r.set_cx(static_cast<uint16_t>(count));
-  pc::int10(r);
+  bios::write_cells(scr.page, character, attribute, count);
   bios_cursor(scr.cursor_row, scr.cursor_column);
 }
 
@@ -202,31 +143,28 @@ uint16_t scr_get_cell(int row, int column) {
     return static_cast<uint16_t>(get_byte(offset + 1) << 8 | character);
   }
   bios_cursor(row, column);
-  pc::Regs r;
-  r.ah = 0x08;
-  r.bh = static_cast<uint8_t>(scr.page);
-  pc::int10(r);
+  const uint16_t cell = bios::read_cell(scr.page);
   bios_cursor(scr.cursor_row, scr.cursor_column);
-  return r.ax();
+  return cell;
 }
 
 void scr_copy_in(unsigned offset, uint16_t* buffer, unsigned bytes) {
   if (!clip_video(offset, bytes)) return;
-  if (waits()) wait_vertical();
+  if (waits()) bios::wait_vertical_retrace();
   std::memcpy(buffer, video() + offset, bytes);
   if (waits()) pc::enable();
 }
 
 void scr_copy_out(unsigned offset, const uint16_t* buffer, unsigned bytes) {
   if (!clip_video(offset, bytes)) return;
-  if (waits()) wait_vertical();
+  if (waits()) bios::wait_vertical_retrace();
   std::memcpy(video() + offset, buffer, bytes);
   if (waits()) pc::enable();
 }
 
 void scr_copy_video(unsigned from, unsigned to, unsigned bytes) {
   if (!clip_video(from, bytes) || !clip_video(to, bytes)) return;
-  if (waits()) wait_vertical();
+  if (waits()) bios::wait_vertical_retrace();
   std::memmove(video() + to, video() + from, bytes);  // overlap-safe either way
   if (waits()) pc::enable();
 }
@@ -238,15 +176,7 @@ void scr_scroll(int top, int left, int bottom, int right, int direction, int lin
   right = std::min(right, scr.columns - 1);
   if (top > bottom || left > right || lines < 0) return;
   if (direction == 0 || direction == 1) {
-    pc::Regs r;
-    r.ah = direction == 0 ? 0x06 : 0x07;
-    r.al = static_cast<uint8_t>(std::min(lines, bottom - top + 1));
-    r.bh = scr.attribute;
-    r.ch = static_cast<uint8_t>(top);
-    r.cl = static_cast<uint8_t>(left);
-    r.dh = static_cast<uint8_t>(bottom);
-    r.dl = static_cast<uint8_t>(right);
-    pc::int10(r);
+    bios::scroll(direction == 1, std::min(lines, bottom - top + 1), scr.attribute, top, left, bottom, right);
     return;
   }
   if ((direction != 2 && direction != 3) || !direct()) return;
@@ -301,18 +231,18 @@ void scr_goto(int row, int column) {
   bios_cursor(row, column);
 }
 
-void scr_cursor_hide() { set_shape(0x2000); }
+void scr_cursor_hide() { bios::set_cursor_shape(0x2000); }
 
 void scr_cursor_size(int n) {
   const int k = n - 1;
   const int last = scr.kind == DisplayKind::colour ? 7 : 13;
   if (k < 0 || k > last) return;
-  set_shape(static_cast<uint16_t>((last - k) << 8 | last));
+  bios::set_cursor_shape(static_cast<uint16_t>((last - k) << 8 | last));
 }
 
 void scr_cursor_restore() {
   scr_goto(scr.start_row, scr.start_column);
-  set_shape(scr.start_shape);
+  bios::set_cursor_shape(scr.start_shape);
 }
 
 void scr_set_page(int page) {
