@@ -67,6 +67,9 @@ struct ReadCase {
   std::vector<Expect> fields;
 };
 
+// Test listings name a case by its words, not by its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+
 const std::string kLong(100, 'L');
 
 class ReadingTest : public InSandbox, public ::testing::WithParamInterface<ReadCase> {};

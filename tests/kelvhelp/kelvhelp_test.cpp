@@ -1,6 +1,8 @@
 // The help viewer, run headless through key scripts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "session.h"
@@ -60,6 +62,9 @@ struct PathCase {
   std::string counter;
   std::string message;  // on row 0 before the window
 };
+
+// Test listings name a case by its words, not by its bytes.
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.what; }
 
 class HelpPaths : public ::testing::TestWithParam<PathCase> {};
 

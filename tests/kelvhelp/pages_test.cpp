@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <string>
 
@@ -25,6 +27,9 @@ struct PagesCase {
   int page;
   std::string text;  // of that page
 };
+
+// Test listings name a case by its words, not by its bytes.
+void PrintTo(const PagesCase& c, std::ostream* os) { *os << c.what; }
 
 class Sections : public ::testing::TestWithParam<PagesCase> {};
 

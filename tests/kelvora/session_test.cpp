@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -69,6 +71,9 @@ struct SessionCase {
   const char* log;  // after "kelvhelp 00000"
   bool restored;    // kelvalt1.dat is the master set again (else the last stage's)
 };
+
+// Test listings name a case by its words, not by its bytes.
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
 
 class Sequencing : public Kelvora, public ::testing::WithParamInterface<SessionCase> {};
 
