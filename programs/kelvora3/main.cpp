@@ -1,20 +1,16 @@
 // kelvora3: the user orders each alternative's disadvantages against the other one by
 // importance; a pair in which one side has none ends at once with the other abolished.
 
-#include <cstring>
-
 #include "con.h"
 #include "exchange.h"
 #include "keyread.h"
 #include "launch.h"
-#include "pc.h"
 #include "problem.h"
 #include "stagescreen.h"
 #include "ranking.h"
 #include "win.h"
 
 namespace {
-
 
 constexpr int kBarCells = 30;
 constexpr int kFirstRow = 4;  // criterion c stands in row kFirstRow + c

@@ -49,8 +49,8 @@ std::string namesIn(const std::string& file) {
   return names;
 }
 
-// A window rows: normal, under the bar, ranked, ranked under the bar; B's normal row.
-constexpr uint8_t kA = 0x17, kABar = 0x71, kRed = 0x74, kRedBar = 0x47, kB = 0x71;
+// A window rows: normal, under the bar, ranked, ranked under the bar; B's normal row and its bar.
+constexpr uint8_t kA = 0x17, kABar = 0x71, kRed = 0x74, kRedBar = 0x47, kB = 0x71, kBBar = 0x17;
 constexpr uint8_t kWarning = 0x87, kMessageLine = 0x17;
 
 class Kelvora3 : public ::testing::Test {
@@ -124,8 +124,10 @@ TEST_F(Kelvora3, StartScreenShowsBothSides) {
 }
 
 TEST_F(Kelvora3, RankedRowsAndListsFollowTheKeys) {
-  run("Down Ins @screen ins Down Ins @screen two Up Del @screen del F5 @screen auto F7");
+  run("Down Ins @screen ins Down Ins @screen two Up Del @screen del F5 @screen auto "
+      "Right @screen right Up @screen up Del @screen bdel F7");
   const kt::Screen ins = screen("ins"), two = screen("two"), del = screen("del"), automatic = screen("auto");
+  const kt::Screen right = screen("right"), up = screen("up"), bdel = screen("bdel");
   EXPECT_EQ(rowColour(ins, true, 1), kRedBar);
   EXPECT_EQ(rankRow(ins, true), " 2          ");
   EXPECT_EQ(rowColour(two, true, 1), kRed);
@@ -140,6 +142,13 @@ TEST_F(Kelvora3, RankedRowsAndListsFollowTheKeys) {
   EXPECT_EQ(rowColour(automatic, false, 0), kRed);
   EXPECT_EQ(rowColour(automatic, false, 3), kRed);
   EXPECT_EQ(rowColour(automatic, false, 1), kB);
+  EXPECT_EQ(rowColour(right, true, 1), kRed) << "the bar has left A";
+  EXPECT_EQ(rowColour(right, false, 1), kBBar);
+  EXPECT_EQ(rowColour(up, false, 0), kRedBar);
+  EXPECT_EQ(rowColour(up, false, 1), kB);
+  EXPECT_EQ(rowColour(bdel, false, 0), kBBar);
+  EXPECT_EQ(rankRow(bdel, false), " 4          ");
+  EXPECT_EQ(rankRow(bdel, true), " 3 2        ");
 }
 
 TEST_F(Kelvora3, WarningsOnTheMessageLine) {
@@ -194,7 +203,9 @@ TEST_F(Kelvora3, InfoWindows) {
       {"F5 F3", " You have finished ranking of disadvantages "},
       {"F4", " INS     - for ranking criteria. Put curcor on position"},
       {"Down F2", " Living area"},
+      {"F1", "DISADVANTAGES: the pair is shown side by side"},  // the help page of this stage
   };
+  box.copyData({"help.dat"});
   for (const auto& c : cases) {
     run(std::string(c.script) + " @screen info Esc F7");
     EXPECT_TRUE(screen("info").contains(c.expected)) << c.script;
