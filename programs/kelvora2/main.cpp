@@ -1,7 +1,7 @@
 // kelvora2: the user marks the two alternatives that look best at first glance, or lets
 // the system complete the pair; a single alternative left is shown as the winner.
 
-#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "con.h"
@@ -15,13 +15,9 @@
 
 namespace {
 
-
 constexpr int kBarCells = 30;
 constexpr int kGradeColumn = 11;
 constexpr int kListRight = 35;
-// The grades run from the column after the blank up to the last column but one: a
-// character in the last column would move the cursor to the next line.
-constexpr std::size_t kGradeRoom = kListRight - 1 - kGradeColumn - 2;
 
 int n = 0;  // alternatives
 int m = 0;  // criteria
@@ -38,12 +34,17 @@ void putAt(int window, int row, int column, int fg, int bg, const char* text) {
 
 void bar(int row) { win_invert(winList, row, 1, kBarCells); }
 
-// Up to `limit` characters of a line, without its line end.
-void putLine(const char* line, std::size_t limit) {
-  char text[kLineSize] = {};
-  std::strncpy(text, line, std::min(limit, sizeof text - 1));
-  text[std::strcspn(text, "\n")] = '\0';
-  win_puts(text);
+// Up to `limit` characters of a line at the cursor of the list window, ending at its line
+// end and before the last column: a character there, a tab past it or a line end would start
+// a new line, which in the last text row scrolls the list.
+void putInRow(const char* line, std::size_t limit) {
+  for (std::size_t i = 0; i < limit && line[i] != '\0'; ++i) {
+    const char c = line[i];
+    if (c == '\n' || c == '\v' || c == '\f') return;
+    if ((c == '\t' ? (scr.column | 7) + 1 : scr.column + 1) >= scr.width) return;
+    const char one[] = {c, '\0'};
+    win_puts(one);
+  }
 }
 
 // The row of alternative k; its line ends never scroll the list window.
@@ -52,10 +53,10 @@ void drawRow(int k, int row) {
   win_goto(winList, row, 1);
   win_color(1, 7);
   win_puts(" ");
-  putLine(a.name, 10);
+  putInRow(a.name, 10);
   win_goto(winList, row, kGradeColumn);
   win_puts(" ");
-  putLine(a.grades, kGradeRoom);
+  putInRow(a.grades, kLineSize);
   win_goto(winList, row, 1);
   if (isMember(pair, k)) paintCells(winList, row, 1, kBarCells, 4, 7);
   else paintCells(winList, row, 1, kBarCells, 1, 7);

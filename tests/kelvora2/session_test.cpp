@@ -117,16 +117,27 @@ TEST_F(Kelvora2, TenAlternativesScrollAndWrap) {
 }
 
 TEST_F(Kelvora2, LongLinesStayInTheirRow) {
-  box.write("kelvattr.dat", kt::dos(kCriteria));
-  const std::string grades = "1 2 3 " + std::string(50, '9');
-  box.write("kelvalt1.dat", alternativesFile(2) + kt::dos("Long\n\nA name far longer than ten\n\n" + grades + "\n\n"));
-  run("@screen long F7");
-  const kt::Screen s = screen("long");
-  EXPECT_EQ(listName(s, 1), "Alt01") << "the last row did not scroll the list";
-  EXPECT_EQ(s.text(4, 2, 33), " A name fa 1 2 3 " + std::string(15, '9') + " ");
-  std::string frame = "└";
-  for (int c = 0; c < 33; ++c) frame += "─";
-  EXPECT_EQ(s.text(5, 1, 35), frame + "┘") << "the frame below it is whole";
+  // The third alternative, in the last text row: what it shows there, up to the last column
+  // but one.
+  struct {
+    std::string name, grades, shown;
+  } const cases[] = {
+      {"A name far longer than ten", "1 2 3 " + std::string(50, '9'), " A name fa 1 2 3 " + std::string(15, '9') + " "},
+      // tabs as the separators of the grades: the last one would pass the right frame
+      {"Tabs", "3\t2\t2\t2\t1\t2", " Tabs      3   2       2       2 "},
+      {"Ab\vcd", "1 2\f3", " Ab        1 2" + std::string(19, ' ')},
+  };
+  for (const auto& c : cases) {
+    box.write("kelvattr.dat", kt::dos(kCriteria));
+    box.write("kelvalt1.dat", alternativesFile(2) + kt::dos("Long\n\n" + c.name + "\n\n" + c.grades + "\n\n"));
+    run("@screen long F7");
+    const kt::Screen s = screen("long");
+    EXPECT_EQ(listName(s, 1), "Alt01") << c.name << ": the last row did not scroll the list";
+    EXPECT_EQ(s.text(4, 2, 33), c.shown) << c.name;
+    std::string frame = "└";
+    for (int col = 0; col < 33; ++col) frame += "─";
+    EXPECT_EQ(s.text(5, 1, 35), frame + "┘") << c.name << ": the frame below it is whole";
+  }
 }
 
 TEST_F(Kelvora2, ChosenRowsAreRedAndThePromptFollows) {
