@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "bios.h"
 #include "pc.h"
@@ -188,14 +189,16 @@ void con_puts(const char* text) {
 }
 
 int con_printf(const char* format, ...) {
-  char buffer[512];  // longer output is cut at its end
-  va_list args;
+  va_list args, again;
   va_start(args, format);
-  int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, args);
   va_end(args);
-  if (n < 0) return 0;
-  con_puts(buffer);
-  return std::min(n, static_cast<int>(sizeof buffer) - 1);
+  std::string text(static_cast<std::size_t>(std::max(n, 0)), '\0');
+  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  for (char c : text) con_putc(c);
+  return std::max(n, 0);
 }
 
 void con_setattr(uint8_t attribute) { con.attribute = attribute; }

@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "bios.h"
 #include "pc.h"
 #include "winlib_testing.h"
 
@@ -43,9 +44,6 @@ bool on_shadow = false;  // exchanges work on the monochrome shadow copy during 
 // Title brackets by frame style: left at 2 * style, right at 2 * style + 1.
 constexpr uint8_t kBrackets[] = {'[', ']', 0xB4, 0xC3, 0xB5, 0xC6, 0xB4, 0xC3, 0xB5, 0xC6};
 constexpr int kFrameStyles = 5;
-
-// Text-screen save around a graphics mode.
-std::vector<uint16_t> text_save, graphics_save;
 
 bool graphics() { return scr.kind == DisplayKind::graphics; }
 
@@ -579,10 +577,16 @@ void win_vline(int row, int column, char character, int count) {
 
 namespace {
 
+// The text screen while a graphics mode is set, and the picture while text is shown.
+constexpr unsigned kTextSaveBytes = 6912, kGraphicsSaveBytes = 16000;
+std::vector<uint16_t> text_save, graphics_save;
+uint16_t text_save_shape = 0;
+
 void allocate_screen_buffers() {
+  if (!text_save.empty()) return;
   try {
-    text_save.resize(6912 / 2);
-    graphics_save.resize(16000 / 2);
+    text_save.assign(kTextSaveBytes / 2, 0x0720);
+    graphics_save.resize(kGraphicsSaveBytes / 2);
   } catch (const std::bad_alloc&) {
     pc::dos_printf("Insufficient Memory : Sbuf\n");
     pc::terminate(1);
@@ -591,19 +595,26 @@ void allocate_screen_buffers() {
 
 }  // namespace
 
+// A mode set clears video memory: each way keeps the screen it leaves, so a program can go
+// back and forth between its text screen and its picture without drawing either again.
 void win_save_text_screen() {
+  if (graphics()) return;
   allocate_screen_buffers();
-  scr_copy_in(0, text_save.data(), 6912);
+  scr_copy_in(0, text_save.data(), kTextSaveBytes);
+  int row, column;
+  bios::read_cursor(scr.page, row, column, text_save_shape);
+  scr_set_mode('g', scr.columns);
+  if (graphics()) scr_copy_out(0, graphics_save.data(), kGraphicsSaveBytes);
 }
 
 void win_restore_text_screen() {
+  if (!graphics()) return;
   allocate_screen_buffers();
-  if (graphics()) {
-    scr_copy_in(0, graphics_save.data(), 16000);
-    win_text_mode(scr.columns);
-  }
-  scr_copy_out(0, text_save.data(), 6912);
-  if (current) hardware_cursor();
+  scr_copy_in(0, graphics_save.data(), kGraphicsSaveBytes);
+  win_text_mode(scr.columns);
+  scr_copy_out(0, text_save.data(), kTextSaveBytes);
+  scr_goto(scr.cursor_row, scr.cursor_column);
+  bios::set_cursor_shape(text_save_shape);
 }
 
 void winlib_reset_for_tests() {
@@ -616,4 +627,5 @@ void winlib_reset_for_tests() {
   on_shadow = false;
   text_save.clear();
   graphics_save.clear();
+  text_save_shape = 0;
 }

@@ -42,5 +42,8 @@ uint16_t win_read_cell(int window, int row, int column);
 void win_invert_at(int row, int column, int count);              // absolute, screen attribute
 void win_hline(int row, int column, char character, int count);  // along a row
 void win_vline(int row, int column, char character, int count);  // down a column
+// Keeps the text screen and sets the graphics mode of the same width, showing the picture
+// kept by the last restore; on a display without graphics nothing happens.
 void win_save_text_screen();
+// Keeps the picture, sets text mode again and puts back the text screen and its cursor.
 void win_restore_text_screen();

@@ -116,12 +116,12 @@ TEST_F(ConTest, ClearsAndFills) {
   EXPECT_EQ(scr_get_cell(24, 79), 0x3020);
 }
 
-TEST_F(ConTest, FormattedOutputIsBounded) {
+TEST_F(ConTest, FormattedOutputIsWrittenWhole) {
   con_move(0, 0);
   const std::string long_text(700, 'x');
-  EXPECT_EQ(con_printf("%s", long_text.c_str()), 511);
-  EXPECT_EQ(ch(6, 30), 'x');
-  EXPECT_EQ(ch(6, 31), ' ');
+  EXPECT_EQ(con_printf("%s", long_text.c_str()), 700);
+  EXPECT_EQ(ch(8, 59), 'x');  // 8 rows of 80 and 60 more
+  EXPECT_EQ(ch(8, 60), ' ');
 }
 
 TEST_F(ConTest, CloseRestoresTheShapeAndCountedHiding) {

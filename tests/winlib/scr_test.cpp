@@ -29,6 +29,33 @@ TEST_F(ScrTest, DetectsTheDisplay) {
   }
 }
 
+TEST_F(ScrTest, DetectsTheKindOfEachStartMode) {
+  struct Case {
+    uint8_t mode;
+    DisplayKind kind;
+    int columns;
+  };
+  const Case cases[] = {
+      {1, DisplayKind::colour, 40},
+      {2, DisplayKind::colour, 80},
+      {4, DisplayKind::graphics, 40},
+      {6, DisplayKind::graphics, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    pc::reset_machine(pc::Adapter::vga);
+    pc::Regs r;
+    r.al = c.mode;  // AH = 00h: the mode the program finds at start
+    pc::int10(r);
+    winlib_reset_for_tests();
+    scr_init();
+    EXPECT_EQ(scr.kind, c.kind);
+    EXPECT_EQ(scr.columns, c.columns);
+    EXPECT_EQ(scr.segment, 0xB800);
+    EXPECT_TRUE(scr.ega_vga);
+  }
+}
+
 TEST_F(ScrTest, ModeSevenWithoutMonochromeEquipmentCountsAsColour) {
   pc::reset_machine(pc::Adapter::mono);
   pc::pokeb(pc::kBiosDataSegment, 0x10, 0x20);  // equipment word: 80 x 25 colour

@@ -467,6 +467,39 @@ TEST_F(WinTest, AnyOrderOfOperationsGivesTheScreenBack) {
   }
 }
 
+TEST_F(WinTest, TextScreenAndPictureAreKeptAcrossModeSwitches) {
+  fill_pattern();
+  win_open(2, 2, 8, 30, 15, 1, 17);
+  win_puts("text");
+  scr_cursor_size(8);
+  const auto text_screen = screen();
+  const Cursor before = cursor();
+  win_save_text_screen();
+  EXPECT_EQ(scr.kind, DisplayKind::graphics);
+  EXPECT_EQ(pc::peekb(pc::kBiosDataSegment, 0x49), 6);
+  pc::pokeb(0xB800, 100, 0x5A);  // the program draws its picture
+  win_restore_text_screen();
+  EXPECT_EQ(pc::peekb(pc::kBiosDataSegment, 0x49), 3);
+  EXPECT_EQ(screen(), text_screen);
+  EXPECT_EQ(cursor().row, before.row);
+  EXPECT_EQ(cursor().column, before.column);
+  EXPECT_EQ(cursor().shape, before.shape);
+  win_puts("!");
+  EXPECT_EQ(text(3, 3, 5), "text!");
+  win_save_text_screen();
+  EXPECT_EQ(pc::peekb(0xB800, 100), 0x5A);  // the picture comes back
+  win_restore_text_screen();
+  EXPECT_EQ(text(3, 3, 5), "text!");
+
+  start(pc::Adapter::mono);  // no graphics mode: the screen stays as it is
+  fill_pattern();
+  const auto mono_screen = screen();
+  win_save_text_screen();
+  EXPECT_EQ(scr.kind, DisplayKind::monochrome);
+  win_restore_text_screen();
+  EXPECT_EQ(screen(), mono_screen);
+}
+
 TEST_F(WinTest, GraphicsModeDrawsNothing) {
   scr_set_mode('g', 80);
   EXPECT_EQ(scr.kind, DisplayKind::graphics);

@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "con.h"
+#include "keyread.h"
 #include "pc.h"
 #include "scr.h"
 #include "win.h"
 
 namespace {
-
-enum Key { kF2 = 60, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10 };
-constexpr int kEsc = 27;
-constexpr int kExtended = 0x100;
 
 struct Look {
   int top, left, fg, bg, style;
@@ -34,12 +31,6 @@ struct Demo {
   int opened = 0;           // windows opened so far, for their names and looks
   int lines = 0;            // lines written with F7
 };
-
-// Keys typed ahead are kept, so a quick hand loses nothing.
-int read_key() {
-  const int c = pc::dos_getch();
-  return c ? c : kExtended | pc::dos_getch();
-}
 
 void put_at(int row, int column, uint8_t attribute, const char* text) {
   con_move(row, column);
@@ -171,16 +162,16 @@ int main(int argc, char** argv) {
   if (!d.child) draw_screen();
   welcome(d);
   for (;;) {
-    const int key = read_key();
-    if (key == kEsc || key == (kExtended | kF10)) break;
+    const int key = readKeyAsTyped();  // a quick hand loses nothing
+    if (key == kEsc || key == kF10) break;
     switch (key) {
-      case kExtended | kF2: open_window(d); break;
-      case kExtended | kF3: next_to_front(d); break;
-      case kExtended | kF4: close_window(d); break;
-      case kExtended | kF5: hide_or_show(d); break;
-      case kExtended | kF6: move_window(d); break;
-      case kExtended | kF7: write_text(d); break;
-      case kExtended | kF8: start_child(); break;
+      case kF2: open_window(d); break;
+      case kF3: next_to_front(d); break;
+      case kF4: close_window(d); break;
+      case kF5: hide_or_show(d); break;
+      case kF6: move_window(d); break;
+      case kF7: write_text(d); break;
+      case kF8: start_child(); break;
       default: break;
     }
   }
