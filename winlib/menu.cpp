@@ -358,7 +358,9 @@ int runPopup(Popup p) {
     else if (key == kEsc) result = 0;
     else {
       auto hit = std::find_if(menu.items.begin(), menu.items.end(), [&](const std::string& s) { return sameLetter(s, key); });
-      if (hit != menu.items.end()) result = static_cast<int>(hit - menu.items.begin()) + 1;
+      if (hit == menu.items.end()) continue;
+      moveTo(p, current, static_cast<int>(hit - menu.items.begin()));  // a stacked pop-up shows its choice
+      result = current + 1;
     }
   }
   normalCursor();

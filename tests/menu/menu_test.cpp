@@ -164,14 +164,21 @@ INSTANTIATE_TEST_SUITE_P(Menu, Popup,
                          ::testing::Values(ListCase{"Enter", 1}, ListCase{"Down Enter", 2}, ListCase{"Up Enter", 6},
                                            ListCase{"\"t\"", 2}, ListCase{"\"S\"", 6}, ListCase{"Esc", 0}));
 
-TEST_F(MenuTest, PopupKeepsOneHighlightThroughKeysItIgnores) {
+TEST_F(MenuTest, AStackedPopupShowsOneHighlightOnItsChoice) {
   menu_stack_on();
-  pushKeys("\"z\" F1 Left Down Enter");
-  ASSERT_EQ(menu_popup(menus[1], 5, 10, 17), 2);
-  // Rows 6..11 hold the items, columns 11..16 the inside line.
-  for (int row = 6; row <= 11; ++row)
-    for (int c = 11; c <= 16; ++c) EXPECT_EQ(attrAt(row, c), row == 7 ? kBar : kItems) << row << "," << c;
-  menu_close_stacked();
+  const ListCase cases[] = {
+      {"\"z\" F1 Left Down Enter", 2},  // keys it ignores leave the highlight alone
+      {"\"f\"", 4},                     // a letter chooses the first item with it
+  };
+  for (const auto& c : cases) {
+    pushKeys(c.keys);
+    ASSERT_EQ(menu_popup(menus[1], 5, 10, 17), c.result) << c.keys;
+    // Rows 6..11 hold the items, columns 11..16 the inside line.
+    for (int row = 6; row <= 11; ++row)
+      for (int col = 11; col <= 16; ++col)
+        EXPECT_EQ(attrAt(row, col), row == 5 + c.result ? kBar : kItems) << c.keys << " " << row << "," << col;
+    menu_close_stacked();
+  }
 }
 
 TEST_F(MenuTest, ScrollingPopupShowsArrowsWhileItemsLieBeyond) {
