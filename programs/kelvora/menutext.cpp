@@ -24,7 +24,7 @@ int readMenuText(const char* key, char* text) {
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     if (line.size() >= kKeySize && line.substr(0, kKeySize) == want && !rest.empty()) {
       const std::string_view next = rest.substr(0, std::min(rest.find('\n'), kLineLimit));
-      next.copy(text, next.size());
+      std::replace_copy(next.begin(), next.end(), text, '\0', ' ');  // a NUL is a blank, as in every reader
       text[next.size()] = '\0';
       return kMenuTextFound;
     }

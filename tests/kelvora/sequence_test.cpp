@@ -95,6 +95,9 @@ TEST_F(MenuText, LongLinesAndBareLineEnds) {
   box.write("ruslat.dat", "10100\r\nA,B");  // the last line keeps its last character
   EXPECT_EQ(readMenuText("10100", text.data()), kMenuTextFound);
   EXPECT_STREQ(text.data(), "A,B");
+  box.write("ruslat.dat", std::string("10100\nMa\0n,View\n", 16));  // a NUL cuts no entries off
+  EXPECT_EQ(readMenuText("10100", text.data()), kMenuTextFound);
+  EXPECT_STREQ(text.data(), "Ma n,View");
 }
 
 TEST_F(MenuText, JunkFilesGiveBoundedTexts) {
