@@ -104,6 +104,17 @@ TEST_F(Adjusting, MarksAreColouredAndListedPerSide) {
   EXPECT_EQ(b.text(7, 49, 2), " 1");
 }
 
+TEST_F(Adjusting, ARedrawClearsTheMarksButKeepsTheList) {
+  run("\"3\" \"+\" @screen redrawn.txt \"1\" @screen again.txt Esc \"n\"");
+  auto redrawn = screen("redrawn.txt");
+  EXPECT_EQ(redrawn.attr[11][16], 0x71);  // the bar on Commute, no longer red
+  EXPECT_EQ(redrawn.text(19, 27, 2), "ap");
+  auto again = screen("again.txt");
+  EXPECT_EQ(again.text(19, 27, 4), " 3 1");
+  EXPECT_EQ(again.attr[11][16], 0x17);
+  EXPECT_EQ(again.attr[9][16], 0x47);  // the bar over the new mark
+}
+
 TEST_F(Adjusting, ExplanationOnF1) {
   run("F1 @screen help.txt Esc @screen back.txt Esc \"n\"");
   auto help = screen("help.txt");
