@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "session.h"
 
@@ -137,6 +138,85 @@ TEST_F(Kelvora2, LongLinesStayInTheirRow) {
     std::string frame = "└";
     for (int col = 0; col < 33; ++col) frame += "─";
     EXPECT_EQ(s.text(5, 1, 35), frame + "┘") << c.name << ": the frame below it is whole";
+  }
+}
+
+// Cells of the screens in screen coordinates: the text there and the colour of each of its cells.
+TEST_F(Kelvora2, ScreensShowTheirTextsInTheirColours) {
+  struct Cell {
+    const char* shot;
+    int row, column;
+    std::string text;
+    uint8_t attribute;
+  };
+  struct {
+    int n;
+    const char* script;
+    std::vector<Cell> cells;
+  } const cases[] = {
+      {3,
+       "@screen start Ins @screen one Down Ins @screen two F3 @screen status Esc F4 @screen commands Esc F7",
+       {
+           {"start", 0, 1, " 2 ", 0x47},
+           {"start", 0, 4, " Description of Problem", 0x36},
+           {"start", 0, 27, " TWO ALTERNATIVES SELECTION ", 0x47},
+           {"start", 0, 55, " Choice The Best from two", 0x71},
+           {"start", 1, 6, "┤ LIST of ALTERNATIVES ├", 0x74},
+           {"start", 1, 36, "╔══╡ F2-DESCRIPTION of the ALTERNATIVE ╞═══╗", 0x17},
+           {"start", 6, 1, "┌", 0x34},
+           {"start", 7, 2, "Choose two alternatives,please.", 0x34},
+           {"start", 8, 2, " If You face difficulties -    ", 0x17},
+           {"start", 9, 2, "don't worry,please. Press F5.  ", 0x17},
+           {"start", 11, 2, " There are 3 alternatives       ", 0x17},
+           {"start", 12, 2, " There are 3 criteria          ", 0x17},
+           {"start", 20, 1, "┌", 0x0E},
+           {"start", 21, 2, " You didn't choose yet no one alternative. You can now select THE BEST one  ", 0x07},
+           {"start", 22, 2, "alternative (as much as You think on the first glance).Use Up,Down,INS keys.", 0x07},
+           {"start", 24, 0, " F1-Help  F2-Expand  F3-Status  F4-Command  F5-Auto F7-Menu   F10-Exit_to_rank ", 0x47},
+           {"start", 24, 79, "█", 0x40},
+           {"one", 7, 2, "Alt01   looks like 'The Best' ", 0x34},
+           {"one", 21, 2, " You choosed only one of two the best alternatives. You can now select      ", 0x0E},
+           {"one", 22, 2, "the second alternative for comparision. Use Up,Down,INS keys,please.        ", 0x0E},
+           {"two", 21, 2, " You've choosed two alternatives. Now You can go to the next step (press F10", 0x74},
+           {"two", 22, 2, "to go to ranking disadvantages) or change Your mind (use Up,Down,DEL keys)  ", 0x74},
+           {"status", 1, 1, "╔═══════════════╡ STATUS OF STEADY-STATE ╞═════════════════╗", 0x5F},
+           {"status", 2, 2, "    Now You have selected two best alternatives for ", 0x25},
+           {"status", 3, 2, " pairwise comparision,one of which is", 0x25},
+           {"status", 3, 39, "  Alt01   ", 0x74},
+           {"status", 4, 2, " and as to You - this alternative is the best one ", 0x17},
+           {"status", 7, 2, " choice using keys DEL and INS.                   ", 0x17},
+           {"commands", 2, 2, "      You can now use different keys for managment     ", 0x5F},
+           {"commands", 8, 2, "     Remember,please - The selected alternatives have  ", 0x5F},
+           {"commands", 9, 2, "                 RED COLOR                             ", 0x74},
+       }},
+      {1,
+       "@screen winner Enter",
+       {
+           {"winner", 0, 1, " 2 ", 0x47},
+           {"winner", 0, 4, " Description of Problem -Two Alternatives Selection-Choice The Best ", 0x36},
+           {"winner", 0, 72, " E N D ", 0x47},
+           {"winner", 2, 2, " Alt01     2 2 2 ", 0x71},
+           {"winner", 4, 1, "┌", 0x34},
+           {"winner", 5, 2, "  YOU HAVE FINISHED THE CHOICE ", 0x17},
+           {"winner", 9, 2, "  THIS IS THE BEST ALTERNATIVE  ", 0x74},
+           {"winner", 10, 2, "                                ", 0x74},
+           {"winner", 11, 2, "    The best wishes! Winner!    ", 0x74},
+           {"winner", 12, 2, "      Welcome again.            ", 0x74},
+           {"winner", 13, 2, "    Press any key, ppplease!    ", 0x74},
+       }},
+  };
+  for (const auto& c : cases) {
+    problem(c.n);
+    run(c.script);
+    for (const Cell& cell : c.cells) {
+      const kt::Screen s = screen(cell.shot);
+      int width = 0;  // in cells: one per UTF-8 glyph
+      for (unsigned char ch : cell.text) width += (ch & 0xC0) != 0x80;
+      EXPECT_EQ(s.text(cell.row, cell.column, width), cell.text) << cell.shot << " row " << cell.row;
+      for (int i = 0; i < width; ++i)
+        EXPECT_EQ(s.attr[cell.row][cell.column + i], cell.attribute)
+            << cell.shot << " row " << cell.row << " column " << cell.column + i;
+    }
   }
 }
 
