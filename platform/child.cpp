@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "machine.h"
+#include "terminal.h"
 
 namespace pc {
 
@@ -49,8 +51,10 @@ std::optional<std::string> find_program(const std::string& name) {
 }
 
 // After fork: the child gets the session's segment and plain signal handling, then the
-// program; on failure it reports errno through the pipe.
+// program; on failure it reports errno through the pipe. It ends with its parent, so that
+// no program of the session is left on a terminal given back.
 [[noreturn]] void exec_child(const std::string& file, std::string& argument, bool has_argument, int report) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (session_fd_number >= 0) fcntl(session_fd_number, F_SETFD, 0);
   sigset_t none;
   sigemptyset(&none);
@@ -82,6 +86,7 @@ bool run_child(std::string_view program, std::string_view argument) {
     close(report[0]);
     return false;
   }
+  terminal::set_child(pid);
   int error = 0;
   ssize_t n;
   while ((n = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
@@ -90,6 +95,7 @@ bool run_child(std::string_view program, std::string_view argument) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  terminal::set_child(0);
   if (n > 0) return false;
   // A child that died may have left the terminal half drawn.
   if (WIFSIGNALED(status)) shared().record.valid = false;

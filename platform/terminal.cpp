@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@ volatile sig_atomic_t active = 0;  // the modes are on now
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t finished = 0;  // given back for good: a continue sets nothing up again
+volatile sig_atomic_t running_child = 0;
 bool was_started = false;
 pid_t owner = 0;  // a forked copy that never ran exec must not undo the leader's modes
 termios saved{};
@@ -140,8 +142,24 @@ void give_back() {
   undo();
 }
 
+// Ends the child with the signal (a stopped one too) and waits a moment for it, so that
+// nothing it writes comes after the terminal is given back.
+void end_child(int signal_number) {
+  pid_t pid = running_child;
+  if (pid <= 0 || getpid() != owner) return;
+  bool forwardable = signal_number == SIGTERM || signal_number == SIGHUP || signal_number == SIGINT ||
+                     signal_number == SIGQUIT;
+  kill(pid, forwardable ? signal_number : SIGTERM);
+  kill(pid, SIGCONT);
+  for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) {
+    timespec pause{0, 2'000'000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
 // Restore, then end the way the signal would have ended the program.
 void on_ending_signal(int signal_number) {
+  end_child(signal_number);
   give_back();
   ::signal(signal_number, SIG_DFL);
   raise(signal_number);
@@ -149,9 +167,11 @@ void on_ending_signal(int signal_number) {
 
 void on_stop(int) {
   int saved_errno = errno;
+  if (running_child > 0 && getpid() == owner) kill(running_child, SIGSTOP);  // it stops with us
   undo();
   ::signal(SIGTSTP, SIG_DFL);
   raise(SIGTSTP);  // stops here until continued
+  if (running_child > 0 && getpid() == owner) kill(running_child, SIGCONT);
   sigset_t pending;
   sigpending(&pending);
   // Continued: the continue handler sets up. Not stopped at all (an orphaned process
@@ -172,6 +192,7 @@ void on_stop(int) {
 
 void on_continue_signal(int) {
   int saved_errno = errno;
+  if (getpid() == owner && running_child > 0) kill(running_child, SIGCONT);
   if (getpid() == owner && !finished) {
     // Stopped without our handler (SIGSTOP) the modes stayed on; only the line discipline
     // may have been changed meanwhile, and sending the modes again would stack them.
@@ -250,6 +271,8 @@ void restore() {
 }
 
 bool started() { return was_started; }
+
+void set_child(pid_t pid) { running_child = pid; }
 
 void write_all(std::string_view bytes) { write_raw(bytes.data(), bytes.size()); }
 

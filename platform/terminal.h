@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include <sys/types.h>
+
 #include "present.h"
 
 namespace pc {
@@ -23,6 +25,10 @@ void start(std::function<void()> on_continue);
 // the terminal still sends.
 void restore();
 bool started();
+
+// The child program the leader waits for now (0: none). An ending signal ends it first,
+// so that it does not go on drawing on the terminal given back.
+void set_child(pid_t pid);
 
 // Writes all bytes to the terminal (standard output), retrying on EINTR and short writes.
 void write_all(std::string_view bytes);

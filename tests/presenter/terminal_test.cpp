@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -175,6 +176,82 @@ TEST(Terminal, GivenBackOnEveryWayOut) {
     EXPECT_TRUE(pty.termios_as_before());
     EXPECT_EQ(pty.pending_input(), 0) << "the terminal's answers must not reach the shell";
   }
+}
+
+bool process_exists(pid_t pid) { return kill(pid, 0) == 0; }
+
+std::string proc_file(const std::string& process, const char* name) {
+  std::string text;
+  if (FILE* f = std::fopen(("/proc/" + process + "/" + name).c_str(), "r")) {
+    char buffer[512];
+    text.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+    std::fclose(f);
+  }
+  return text;
+}
+
+// A process's state letter (R, S, T for stopped, ...), or 0 when it is gone.
+char process_state(pid_t pid) {
+  std::string stat = proc_file(std::to_string(pid), "stat");
+  std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+// Kills a copy of this test left over by a failed check (never a process that took its number).
+struct Reaper {
+  pid_t pid;
+  ~Reaper() {
+    if (process_exists(pid) && proc_file(std::to_string(pid), "cmdline") == proc_file("self", "cmdline"))
+      kill(pid, SIGKILL);
+  }
+};
+
+// The leader waits for a child program (here a process that only sleeps) and is ended by
+// a signal: the child must end too, not go on drawing on the terminal given back.
+pid_t start_leader_with_child(Pty& pty, std::string& bytes) {
+  pid_t pid = pty.run([] {
+    pc::terminal::start([] {});
+    pid_t child = fork();
+    if (child == 0) {
+      for (;;) pause();
+    }
+    pc::terminal::set_child(child);
+    pc::terminal::write_all("<child " + std::to_string(child) + " ready>");
+    for (;;) pause();
+  });
+  pty.read_until(" ready>", pid, bytes);
+  return static_cast<pid_t>(std::atoi(bytes.c_str() + bytes.find("<child ") + 7));
+}
+
+TEST(Terminal, AChildProgramEndsAndStopsWithTheLeader) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal_number);
+    Pty pty;
+    std::string bytes;
+    pid_t child = start_leader_with_child(pty, bytes);
+    Reaper reaper{child};
+    pid_t pid = pty.child;
+    ASSERT_TRUE(process_exists(child));
+    kill(pid, signal_number);
+    pty.read_until("", pid, bytes);
+    ASSERT_TRUE(WIFSIGNALED(pty.last_status));
+    expect_given_back(bytes);
+    EXPECT_FALSE(process_exists(child)) << "the child outlived the leader";
+  }
+
+  Pty pty;
+  std::string bytes;
+  pid_t child = start_leader_with_child(pty, bytes);
+  Reaper reaper{child};
+  kill(pty.child, SIGTSTP);
+  pty.read_until("", pty.child, bytes);
+  ASSERT_TRUE(WIFSTOPPED(pty.last_status));
+  EXPECT_EQ(process_state(child), 'T') << "the child stops with the leader";
+  kill(pty.child, SIGCONT);
+  for (int i = 0; i < 200 && process_state(child) == 'T'; ++i) usleep(5000);
+  EXPECT_NE(process_state(child), 'T') << "and goes on with it";
+  kill(pty.child, SIGTERM);
+  pty.read_until("", pty.child, bytes);
 }
 
 TEST(Terminal, AResizeWakesAWaitingRead) {
