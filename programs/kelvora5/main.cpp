@@ -9,13 +9,12 @@
 #include "launch.h"
 #include "pc.h"
 #include "problem.h"
-#include "stagescreen.h"
 #include "proof.h"
 #include "stage.h"
+#include "stagescreen.h"
 #include "win.h"
 
 namespace {
-
 
 int n = 0;  // alternatives
 int m = 0;  // criteria

@@ -17,6 +17,11 @@ const Alternative& record(int number) {
   return number >= 1 && number <= kMaxAlternatives ? alternatives[number - 1] : none;
 }
 
+// The entry at a position of a list, -1 past its end.
+int listEntry(const List& list, int position) {
+  return position >= 0 && position < kMaxCriteria ? list[position] : -1;
+}
+
 Alternative& situation(Proof& p, Side side) { return side == Side::a ? p.sitA : p.sitB; }
 
 const Alternative& own(const Proof& p, Side side) { return record(side == Side::a ? p.a : p.b); }
@@ -46,10 +51,6 @@ void loadProof(Proof& p, Pair pair, const RankLists& lists, int m) {
   std::copy_n(lists.lb.begin(), p.m, p.lb.begin());
   p.lenA = listLength(p.la);
   p.lenB = listLength(p.lb);
-}
-
-int listEntry(const List& list, int position) {
-  return position >= 0 && position < kMaxCriteria ? list[position] : -1;
 }
 
 int compareGrades(Proof& p) {

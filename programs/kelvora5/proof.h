@@ -52,8 +52,6 @@ struct Proof {
 
 // Takes the pair and the first m entries of both disadvantage lists; the rest count as -1.
 void loadProof(Proof& p, Pair pair, const RankLists& lists, int m);
-// The entry at a position of a list, -1 past its end.
-int listEntry(const List& list, int position);
 
 int compareGrades(Proof& p);  // 1 A better on more criteria, 2 B, 3 a tie
 void swapPair(Proof& p);

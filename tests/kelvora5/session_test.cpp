@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"F7ReturnsToTheMenu", kUsual, "Right F7", rankText(1, 1, 2, kLA, kLB), "Alpha Beta Gamma "},
         Ending{"BothCoveredNoWinner", kUsual, "Down Enter Down Enter Enter", kUsual, "Alpha Beta Gamma "},
         Ending{"F10PutsBackABetter", kUsual, "Right F10 Enter Enter \"n\"", kUsual, "Alpha Beta Gamma "},
+        Ending{"EscAndF5AreIgnored", kUsual, "Esc F5 Enter Esc F5 Enter \"n\"", kUsual, "Alpha Beta Gamma "},
         Ending{"SystemError", rankText(0, 1, 2, {1}, kLB), "Enter Enter", rankText(1, 1, 2, {1}, kLB),
                "Alpha Beta Gamma "},
         Ending{"BothListsEmptyAskNothing", rankText(0, 1, 2, {}, {}), "", rankText(0, 1, 2, {}, {}),
