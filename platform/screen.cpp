@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -69,6 +70,30 @@ std::string graphics_snapshot() {
 
 void push_decoded(const DecodedKey& key) { ring_push({key.code, shift_state_bits(key.modifiers)}); }
 
+// What the screen holds when the program ends, as plain lines from the first row with
+// text to the last: it stays in the terminal after the alternate screen is left, as the
+// last words of a program stayed on the PC's screen.
+std::string last_words() {
+  const uint8_t* page = active_page();
+  const int columns = text_columns();
+  auto blank = [](uint8_t code) { return code == 0 || code == ' ' || code == 0xFF; };
+  std::string out;
+  int pending_rows = -1;  // blank rows seen since the last row with text (-1: none yet)
+  for (int r = 0; r < text_rows(); ++r) {
+    int end = columns;
+    while (end > 0 && blank(page[(r * columns + end - 1) * 2])) --end;
+    if (end == 0) {
+      if (pending_rows >= 0) ++pending_rows;
+      continue;
+    }
+    out.append(std::max(pending_rows, 0), '\n');
+    for (int c = 0; c < end; ++c) out += glyph_utf8(page[(r * columns + c) * 2]);
+    out += '\n';
+    pending_rows = 0;
+  }
+  return out;
+}
+
 }  // namespace
 
 void start_terminal() {
@@ -80,7 +105,9 @@ void start_terminal() {
 
 void end_program() {
   present();
-  if (leader && terminal::started()) terminal::restore();
+  if (!leader || !terminal::started()) return;
+  terminal::restore();
+  if (text_mode()) terminal::write_all(last_words());
 }
 
 void present() {

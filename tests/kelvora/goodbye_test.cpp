@@ -1,0 +1,67 @@
+// The quit dialog's goodbye stays in the terminal after kelvora has ended and given the
+// terminal back, as it stayed on the screen; Esc on the bar leaves nothing behind.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pseudoterminal.h"
+#include "session.h"
+
+namespace {
+
+// The text the program wrote after it left the alternate screen, without its control
+// sequences and line ends; nullopt when it never left it.
+std::optional<std::string> textAfterTheEnd(const std::string& output) {
+  const std::size_t left = output.rfind("\x1b[?1049l");
+  if (left == std::string::npos) return std::nullopt;
+  std::string text;
+  for (std::size_t i = left; i < output.size(); ++i) {
+    if (output[i] == '\x1b' && i + 1 < output.size() && output[i + 1] == '[') {
+      i += 2;
+      while (i < output.size() && (output[i] < 0x40 || output[i] > 0x7E)) ++i;
+    } else if (output[i] != '\r' && output[i] != '\n') {
+      text += output[i];
+    }
+  }
+  return text;
+}
+
+TEST(Goodbye, StaysAfterTheQuitDialogAndNothingAfterEsc) {
+  // After the introduction the bar's first pull-down is open. Each key waits for the screen
+  // that answers the one before: the menus empty the type-ahead.
+  struct Step {
+    const char* key;
+    const char* answer;
+  };
+  struct Case {
+    std::vector<Step> steps;
+    const char* stays;
+  } cases[] = {
+      {{{"\x1b[A", "\x1b[?2026h"}, {"", "\x1b[?2026l"}, {"\r", "Would You like to continue"}, {"n", nullptr}},
+       " Good Bye my dear!  See You next time. O.K."},
+      {{{"\x1b", nullptr}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    kt::Sandbox box;
+    box.copyData();
+    kt::Pty term("kelvora", {}, box.dir().string());
+    ASSERT_TRUE(term.readUntil("KELVORA helps you choose"));
+    term.type("\x1b");
+    ASSERT_TRUE(term.readUntil("Create: edit .dat files"));
+    for (const Step& step : c.steps) {
+      term.type(step.key);
+      if (step.answer) {
+        ASSERT_TRUE(term.readUntil(step.answer)) << step.key;
+      }
+    }
+    term.readToEnd();
+    const auto after = textAfterTheEnd(term.output);
+    ASSERT_TRUE(after) << "the terminal was given back";
+    EXPECT_EQ(*after, c.stays ? c.stays : "");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "pseudoterminal.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace kt {
+
+Pty::Pty(const std::string& program, const std::vector<std::string>& args, const std::string& dir) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid_ == 0) {
+    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+    const std::string path = std::string(KELVORA_BIN_DIR) + "/" + program;
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+}
+
+Pty::~Pty() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+bool Pty::readSome(int timeoutMs) {
+  pollfd p{master_, POLLIN, 0};
+  if (poll(&p, 1, timeoutMs) <= 0) return true;
+  char buf[4096];
+  ssize_t n = read(master_, buf, sizeof buf);
+  if (n <= 0) return false;  // the program closed the terminal
+  output.append(buf, static_cast<std::size_t>(n));
+  return true;
+}
+
+bool Pty::readUntil(const std::string& text) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (output.find(text, from_) == std::string::npos)
+    if (std::chrono::steady_clock::now() > deadline || !readSome(100)) return false;
+  from_ = output.find(text, from_) + text.size();
+  return true;
+}
+
+void Pty::readToEnd() {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline && readSome(100)) {
+  }
+}
+
+void Pty::type(const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace kt

@@ -1,0 +1,36 @@
+#pragma once
+// A program of the build on a pseudo-terminal of 80 x 25, for what only a real terminal
+// shows: the bytes of each frame and what stays after the program ends.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace kt {
+
+class Pty {
+ public:
+  // Starts build/bin/<program> with the arguments in the directory (empty: this one).
+  Pty(const std::string& program, const std::vector<std::string>& args = {}, const std::string& dir = "");
+  ~Pty();
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
+
+  // Reads until the output since the last text found holds this text; false after a few
+  // seconds without it, or when the program has closed the terminal.
+  bool readUntil(const std::string& text);
+  // Reads until the program has closed the terminal (it ended).
+  void readToEnd();
+  void type(const std::string& bytes);
+
+  std::string output;  // everything the program wrote
+
+ private:
+  bool readSome(int timeoutMs);
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::size_t from_ = 0;
+};
+
+}  // namespace kt
