@@ -180,10 +180,11 @@ void scr_scroll(int top, int left, int bottom, int right, int direction, int lin
     return;
   }
   if ((direction != 2 && direction != 3) || !direct()) return;
-  scr_display_off();
+  // A plain colour card would show snow while so many cells move: the display is off meanwhile.
+  if (waits()) scr_display_off();
   for (int n = 0; n < std::min(lines, right - left + 1); ++n)
     for (int row = top; row <= bottom; ++row) shift_row(row, left, right, direction == 2);
-  scr_display_on();
+  if (waits()) scr_display_on();
 }
 
 void scr_box(int top, int left, int bottom, int right, int style) {

@@ -117,6 +117,17 @@ TEST_F(ScrTest, HorizontalShiftsBlankTheFreedCellAndTurnTheDisplayBackOn) {
   EXPECT_EQ(scr_get_cell(24, 79), 0x1E20);
 }
 
+TEST_F(ScrTest, OnlyAPlainColourCardIsSwitchedOffForAHorizontalShift) {
+  for (bool ega_vga : {true, false}) {
+    SCOPED_TRACE(ega_vga);
+    start();
+    scr.ega_vga = ega_vga;
+    pc::outportb(pc::kColorModePort, 0x01);  // a value the BIOS would not write back
+    scr_scroll(3, 10, 3, 15, 2, 1);
+    EXPECT_EQ(pc::inportb(pc::kColorModePort), ega_vga ? 0x01 : pc::peekb(pc::kBiosDataSegment, 0x65));
+  }
+}
+
 TEST_F(ScrTest, RetraceWaitsOnAPlainColourCardStillEnd) {
   scr.ega_vga = false;
   scr_put_cells(5, 5, 'r', 0x2A, 3);
