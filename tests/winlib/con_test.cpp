@@ -39,6 +39,7 @@ TEST_F(ConTest, ControlCharacters) {
       {3, "x\r", 5, 0},
       {3, "x\n", 6, 0},
       {3, "\x7f", 5, 3},
+      {3, "\x07", 5, 3},
       {78, "ab", 6, 0},  // past the last column: the next line
   };
   for (const Case& c : cases) {

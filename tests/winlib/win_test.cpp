@@ -144,6 +144,7 @@ TEST_F(WinTest, ControlCharacters) {
       {"ab\x7f" "c", 1, 4, "abc                 "},
       {"a\x01\x1f", 1, 4, "a\x01\x1f                 "},
       {"abc\x0b" "d", 2, 2, "abc                 "},
+      {"a\x07" "b", 1, 3, "ab                  "},  // the bell writes nothing
       {"\t\t\t", 2, 1, "                    "},  // the third tab reaches the frame
   };
   for (const Case& t : cases) {
