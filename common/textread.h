@@ -1,5 +1,5 @@
 #pragma once
-// Reading the text files as the C library's line and number reads did, over a file held in
+// Reading the text files as the C library's line and number reads do, over a file held in
 // memory, so no input can make a read run past its buffer or a number overflow.
 
 #include <cstdint>
@@ -11,8 +11,8 @@ class TextReader {
 
   // Like fgets into a buffer of limit + 1: at most `limit` characters, the line end
   // included, then a NUL. A NUL byte is read as a blank. A read that finds nothing gives
-  // the line end alone, as the previous content of the original's buffer did. Returns the
-  // number of characters taken from the file.
+  // the line end alone, so at the end of the file a list ends as at an empty line. Returns
+  // the number of characters taken from the file.
   int line(char* out, int limit);
   // True once a read has looked for a character past the end.
   bool atEnd() const { return atEnd_; }
