@@ -63,7 +63,7 @@ bool on_screen(int row, int column) { return row >= 0 && row < scr.rows && colum
 
 void bios_cursor(int row, int column) { bios::set_cursor(scr.page, row, column); }
 
-uint8_t mode_port() { return pc::peekb(pc::kBiosDataSegment, 0x49) == 7 ? 0 : 1; }
+uint16_t mode_port() { return pc::peekb(pc::kBiosDataSegment, 0x49) == 7 ? pc::kMonoModePort : pc::kColorModePort; }
 
 // Moves one row of a rectangle by one cell and blanks the freed cell.
 void shift_row(int row, int left, int right, bool to_left) {
@@ -270,11 +270,9 @@ void scr_set_mode(char letter, int columns) {
   scr.attribute = 7;
 }
 
-void scr_display_off() { pc::outportb(mode_port() == 0 ? pc::kMonoModePort : pc::kColorModePort, 0x25); }
+void scr_display_off() { pc::outportb(mode_port(), 0x25); }
 
-void scr_display_on() {
-  pc::outportb(mode_port() == 0 ? pc::kMonoModePort : pc::kColorModePort, pc::peekb(pc::kBiosDataSegment, 0x65));
-}
+void scr_display_on() { pc::outportb(mode_port(), pc::peekb(pc::kBiosDataSegment, 0x65)); }
 
 void scr_reset_for_tests() {
   scr = DisplayState{};

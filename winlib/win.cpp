@@ -177,14 +177,14 @@ int top_of_stack(int from) {
   return from;
 }
 
-int back_page_offset() {
-  if (scr.rows > 25) return 2 * 6912;
-  return scr.columns == 40 ? 7 * 2048 : 3 * 4096;
-}
+struct BackPage {
+  int number;
+  unsigned offset;
+};
 
-int back_page() {
-  if (scr.rows > 25) return 2;
-  return scr.columns == 40 ? 7 : 3;
+BackPage back_page() {
+  if (scr.rows > 25) return {2, 2 * 6912};
+  return scr.columns == 40 ? BackPage{7, 7 * 2048} : BackPage{3, 3 * 4096};
 }
 
 // Shows a copy of the screen on a back page (colour) or takes the screen into the shadow
@@ -192,11 +192,11 @@ int back_page() {
 void begin_reorder() {
   if (scr.kind == DisplayKind::colour) {
     const unsigned bytes = static_cast<unsigned>(scr.columns * scr.rows) * 2;
-    const unsigned back = static_cast<unsigned>(back_page_offset());
+    const BackPage back = back_page();
     const unsigned block = scr.ega_vga ? bytes : 250;
     for (unsigned done = 0; done < bytes; done += block)
-      scr_copy_video(done, back + done, std::min(block, bytes - done));
-    scr_set_page(back_page());
+      scr_copy_video(done, back.offset + done, std::min(block, bytes - done));
+    scr_set_page(back.number);
   } else if (scr.kind == DisplayKind::monochrome && scr_shadow_copy()) {
     scr_copy_in(0, scr_shadow_copy(), 4096);
     on_shadow = true;
@@ -353,10 +353,7 @@ void win_close_all() {
   if (graphics()) return;
   while (current) win_close(current);
   for (Window& e : table)  // hidden windows are off the screen: only their buffers go
-    if (e.state == kHidden) {
-      release(e);
-      e = Window{};
-    }
+    if (e.state == kHidden) e = Window{};
   table[0].above = 0;
   restore_bare_screen();
 }
