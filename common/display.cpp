@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "pc.h"
 #include "problem.h"
+#include "scr.h"
 #include "win.h"
 
 namespace {
@@ -28,6 +29,18 @@ void printCut(const char* name, std::size_t cut, bool plainOutput) {
     pc::dos_printf("%s", text);
   else
     win_puts(text);
+}
+
+// A scale text at the cursor of the current window, kept within its row: cut before the
+// right frame, and its line end left out on the last inside row, so that a long value or
+// a value on the bottom row never scrolls the window.
+void putInRow(const char* text) {
+  char row[kLineSize] = {};
+  const int room = std::max(scr.width - 1 - scr.column, 0);
+  const auto length = std::min<std::size_t>(std::strcspn(text, "\n"), static_cast<std::size_t>(room));
+  std::memcpy(row, text, length);
+  if (text[std::strcspn(text, "\n")] == '\n' && scr.row < scr.height - 1) row[length] = '\n';
+  win_puts(row);
 }
 
 }  // namespace
@@ -57,7 +70,7 @@ void showCriterionValues(int window, int firstRow, int column, const Alternative
     if (digit == '\0' || digit == '\n') break;  // the end of the grade line
     int grade = gradeOf(a, j);
     win_goto(window, firstRow + j, column);
-    win_puts(scaleText(criteria[j], grade));
+    putInRow(scaleText(criteria[j], grade));
     if (f.gradeNumber) {
       win_goto(window, firstRow + j, kGradeNumberColumn);
       win_printf(f.gradeNumber, grade);
