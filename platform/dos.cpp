@@ -135,8 +135,14 @@ int dos_eprintf(const char* format, ...) {
 }
 
 std::optional<std::string> read_text_file(const char* path) {
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  // Not waiting for a writer: a pipe or a device in a file's place is no text file.
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
   std::string raw;
   char buffer[65536];
   ssize_t n;

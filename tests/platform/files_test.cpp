@@ -30,6 +30,9 @@ TEST(TextFiles, LineEnds) {
   EXPECT_EQ(*pc::read_text_file(box.path("w.dat").c_str()), "one\ntwo\n");
   EXPECT_FALSE(pc::read_text_file(box.path("missing").c_str()));
   EXPECT_FALSE(pc::read_text_file(box.dir().c_str()));
+  // A named pipe in a file's place has no writer: it is refused, not waited for.
+  ASSERT_EQ(mkfifo(box.path("fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(pc::read_text_file(box.path("fifo").c_str()));
 }
 
 TEST(TextFiles, TooBigIsRefusedNotCut) {
