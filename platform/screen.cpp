@@ -100,7 +100,11 @@ void start_terminal() {
   draws = isatty(STDOUT_FILENO);
   if (!draws) return;
   colours = colour_mode_from_environment();
-  if (leader) terminal::start([] { shared().record.valid = false; });
+  if (leader) {
+    terminal::start([] { shared().record.valid = false; });
+  } else {
+    terminal::follow();
+  }
 }
 
 void end_program() {

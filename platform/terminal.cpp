@@ -165,13 +165,20 @@ void on_ending_signal(int signal_number) {
   raise(signal_number);
 }
 
+// The child program goes on after the terminal is set up again, and repaints all of it:
+// the alternate screen comes back empty.
+void resume_child() {
+  if (running_child <= 0 || getpid() != owner) return;
+  kill(running_child, SIGCONT);
+  kill(running_child, SIGWINCH);
+}
+
 void on_stop(int) {
   int saved_errno = errno;
   if (running_child > 0 && getpid() == owner) kill(running_child, SIGSTOP);  // it stops with us
   undo();
   ::signal(SIGTSTP, SIG_DFL);
   raise(SIGTSTP);  // stops here until continued
-  if (running_child > 0 && getpid() == owner) kill(running_child, SIGCONT);
   sigset_t pending;
   sigpending(&pending);
   // Continued: the continue handler sets up. Not stopped at all (an orphaned process
@@ -180,6 +187,7 @@ void on_stop(int) {
     set_up();
     continued = 1;
     wake();
+    resume_child();
   }
   struct sigaction action{};
   action.sa_handler = on_stop;
@@ -192,7 +200,6 @@ void on_stop(int) {
 
 void on_continue_signal(int) {
   int saved_errno = errno;
-  if (getpid() == owner && running_child > 0) kill(running_child, SIGCONT);
   if (getpid() == owner && !finished) {
     // Stopped without our handler (SIGSTOP) the modes stayed on; only the line discipline
     // may have been changed meanwhile, and sending the modes again would stack them.
@@ -203,6 +210,7 @@ void on_continue_signal(int) {
     }
     continued = 1;
     wake();
+    resume_child();
   }
   errno = saved_errno;
 }
@@ -273,6 +281,8 @@ void restore() {
 bool started() { return was_started; }
 
 void set_child(pid_t pid) { running_child = pid; }
+
+void follow() { watch_resizes(); }
 
 void write_all(std::string_view bytes) { write_raw(bytes.data(), bytes.size()); }
 

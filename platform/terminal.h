@@ -26,6 +26,10 @@ void start(std::function<void()> on_continue);
 void restore();
 bool started();
 
+// In a program of the session that does not own the terminal: resizes, and the leader's
+// word that the terminal is set up again after a stop, are noted from now on (take_resized).
+void follow();
+
 // The child program the leader waits for now (0: none). An ending signal ends it first,
 // so that it does not go on drawing on the terminal given back.
 void set_child(pid_t pid);

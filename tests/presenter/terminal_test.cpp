@@ -206,15 +206,22 @@ struct Reaper {
   }
 };
 
-// The leader waits for a child program (here a process that only sleeps) and is ended by
-// a signal: the child must end too, not go on drawing on the terminal given back.
+// The leader waits for a child program (here a process that only sleeps and says when it
+// is asked to repaint) and is ended by a signal: the child must end too, not go on drawing
+// on the terminal given back.
 pid_t start_leader_with_child(Pty& pty, std::string& bytes) {
   pid_t pid = pty.run([] {
     pc::terminal::start([] {});
+    int ready[2];
+    if (pipe(ready) != 0) _exit(1);
     pid_t child = fork();
     if (child == 0) {
+      signal(SIGWINCH, [](int) { (void)!write(STDOUT_FILENO, "<repaint>", 9); });
+      (void)!write(ready[1], "r", 1);
       for (;;) pause();
     }
+    char byte;
+    (void)!read(ready[0], &byte, 1);
     pc::terminal::set_child(child);
     pc::terminal::write_all("<child " + std::to_string(child) + " ready>");
     for (;;) pause();
@@ -248,8 +255,9 @@ TEST(Terminal, AChildProgramEndsAndStopsWithTheLeader) {
   ASSERT_TRUE(WIFSTOPPED(pty.last_status));
   EXPECT_EQ(process_state(child), 'T') << "the child stops with the leader";
   kill(pty.child, SIGCONT);
-  for (int i = 0; i < 200 && process_state(child) == 'T'; ++i) usleep(5000);
+  pty.read_until("<repaint>", pty.child, bytes);
   EXPECT_NE(process_state(child), 'T') << "and goes on with it";
+  EXPECT_LT(bytes.rfind("\x1b[?1049h"), bytes.find("<repaint>")) << "repainting the terminal set up again";
   kill(pty.child, SIGTERM);
   pty.read_until("", pty.child, bytes);
 }
