@@ -99,8 +99,10 @@ bool run_child(std::string_view program, std::string_view argument) {
   if (n > 0) return false;
   // A child that died may have left the terminal half drawn.
   if (WIFSIGNALED(status)) shared().record.valid = false;
-  // The parent may never read a key again (a stage cycle): it ends with the script too.
-  if (shared().keys_ran_out) keys_ended();
+  // The parent may never read a key again (a stage cycle): it ends with the script too,
+  // and a bad script does not go on in the parent with keys meant for the child.
+  if (shared().script_end == 3) keys_ended();
+  if (shared().script_end) terminate(shared().script_end);
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "pc.h"
@@ -59,7 +60,7 @@ struct Shared {
   uint32_t key_count;
   uint16_t pending_scan;    // 100h | scan code: DOS 07h gives it on the next read
   TerminalRecord record;    // what the terminal shows now
-  uint8_t keys_ran_out;     // a program of the session found the key script ended
+  uint8_t script_end;       // the status a program ended with when the key script ended or was bad (0: none)
 };
 
 Shared& shared();
@@ -113,5 +114,7 @@ bool replace_file(const char* path, std::string_view bytes);
 
 // Ends the program because the keys ran out.
 [[noreturn]] void keys_ended();
+// Ends the program because the key script is bad, with a message saying why (status 2).
+[[noreturn]] void script_error(const std::string& message);
 
 }  // namespace pc::machine

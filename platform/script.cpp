@@ -30,11 +30,6 @@ std::optional<char> next_byte() {
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-[[noreturn]] void script_error(const std::string& message) {
-  dos_write(kStderr, "key script: " + message + "\n");
-  terminate(2);
-}
-
 void skip_comment() {
   for (auto c = next_byte(); c && *c != '\n'; c = next_byte()) {
   }

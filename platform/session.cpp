@@ -98,9 +98,15 @@ KeySource key_source() {
 }
 
 [[noreturn]] void keys_ended() {
-  shared().keys_ran_out = 1;
+  shared().script_end = 3;
   dos_write(kStderr, "key script ended\n");
   terminate(3);
+}
+
+[[noreturn]] void script_error(const std::string& message) {
+  shared().script_end = 2;
+  dos_write(kStderr, "key script: " + message + "\n");
+  terminate(2);
 }
 
 }  // namespace machine

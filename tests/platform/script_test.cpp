@@ -56,6 +56,12 @@ TEST(KeyScript, BadScriptsGetAClearMessage) {
     EXPECT_EQ(run.err, std::string("0/59\n") + c.message) << c.script.substr(0, 40);
     EXPECT_EQ(run.status, 2) << c.script.substr(0, 40);
   }
+  // Read by a child, a bad token ends its parent too: the keys after it were not meant for
+  // the parent.
+  kt::Sandbox box;
+  auto run = kt::runSession(box, "keyecho", {}, "\"!\" Bogus \"x\"");
+  EXPECT_EQ(run.err, "33\nchild started\nkey script: unknown token Bogus\n");
+  EXPECT_EQ(run.status, 2);
 }
 
 TEST(KeyScript, ScreenSnapshot) {
