@@ -1,6 +1,7 @@
 #include "stagescreen.h"
 
 #include "con.h"
+#include "keyread.h"
 #include "problem.h"
 #include "scr.h"
 #include "win.h"
@@ -19,6 +20,18 @@ void rewriteInColour(int window, int row, int column, int count, int fg, int bg)
   win_read_text(window, row, column, count, text);
   win_color(fg, bg);
   win_puts_at(window, row, column, text);
+}
+
+int openInfoWindow(const char* title) {
+  const int info = win_open(1, 1, 12, 60, 15, 5, 2);
+  win_title(info, title);
+  return info;
+}
+
+void closeAfterKey(int window) {
+  win_color(7, 1);
+  readKey();
+  win_close(window);
 }
 
 void drawKeyBar(uint8_t frameAttribute, int column, const char* keys) {

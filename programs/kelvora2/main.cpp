@@ -172,20 +172,8 @@ void showSelection() {
   }
 }
 
-int openInfo(const char* title) {
-  const int info = win_open(1, 1, 12, 60, 15, 5, 2);
-  win_title(info, title);
-  return info;
-}
-
-void closeAfterKey(int window) {
-  win_color(7, 1);
-  readKey();
-  win_close(window);
-}
-
 void showF2Info() {
-  const int info = openInfo(" ADD INFO ABOUT F_KEY F2 ");
+  const int info = openInfoWindow(" ADD INFO ABOUT F_KEY F2 ");
   win_color(5, 2);
   win_puts(" F2 - for expanded and give info about ALT \n"
            " When You press F2 You can see full description\n"
@@ -200,7 +188,7 @@ constexpr const char* kFormalAnalysis =
     " using some formal analisys.                           \n";
 
 void showStatus() {
-  const int info = openInfo(" STATUS OF STEADY-STATE ");
+  const int info = openInfoWindow(" STATUS OF STEADY-STATE ");
   switch (selectionOf(pair)) {
     case Selection::none:
       win_color(5, 2);
@@ -236,7 +224,7 @@ void showStatus() {
 }
 
 void showCommands() {
-  const int info = openInfo(" LIST OF COMMAND ");
+  const int info = openInfoWindow(" LIST OF COMMAND ");
   win_puts("      You can now use different keys for managment     \n"
            " UP,DOWN - for moving cursor during the list of alt's  \n"
            "           to the place which containes the best one.  \n"

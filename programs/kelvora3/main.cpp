@@ -218,20 +218,8 @@ void showExpand() {
   backToActive();
 }
 
-int openInfo(const char* title) {
-  const int info = win_open(1, 1, 12, 60, 15, 5, 2);
-  win_title(info, title);
-  return info;
-}
-
-void closeAfterKey(int window) {
-  win_color(7, 1);
-  readKey();
-  win_close(window);
-}
-
 void showStatus() {
-  const int info = openInfo(" STATUS OF STEADY-STATE ");
+  const int info = openInfoWindow(" STATUS OF STEADY-STATE ");
   const int complete = completelyRanked(ranking, Side::a) + completelyRanked(ranking, Side::b);
   if (complete == 2) {
     win_color(14, 0);
@@ -263,7 +251,7 @@ void showStatus() {
 }
 
 void showCommands() {
-  const int info = openInfo(" LIST OF COMMAND ");
+  const int info = openInfoWindow(" LIST OF COMMAND ");
   win_puts("      You can now use different keys for managment     \n"
            " UP,DOWN - for moving cursor up and down the list of   \n"
            "           criteria of each alternative.               \n"

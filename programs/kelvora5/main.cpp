@@ -104,14 +104,8 @@ void showExpand() {
   closeWindow(descA);
 }
 
-int openInfo(const char* title) {
-  const int info = win_open(1, 1, 12, 60, 15, 5, 2);
-  win_title(info, title);
-  return info;
-}
-
 void showStatus() {
-  int info = openInfo(" STATUS OF STEADY-STATE ");
+  int info = openInfoWindow(" STATUS OF STEADY-STATE ");
   win_color(5, 2);
   win_printf(" You have finished ranking of the alternatives disadvantages \n");
   win_color(7, 1);
@@ -126,7 +120,7 @@ void showStatus() {
 }
 
 void showCommands() {
-  int info = openInfo(" LIST OF COMMAND ");
+  int info = openInfoWindow(" LIST OF COMMAND ");
   win_puts("      You can use different keys for managment         \n"
            " RIGHT,LEFT,UP,DOWN arrows -                           \n"
            "     to choose between different possibilities -       \n"
