@@ -15,11 +15,7 @@ using kt::dos;
 constexpr int kTop = 2, kLeft = 10;
 const std::string kFooter = "PgUp,PgDn - change the page,ESC or RETURN - Exit";
 
-kt::Screen shot(const kt::Sandbox& box, const std::string& name) {
-  auto s = kt::readScreen(box.path(name));
-  EXPECT_TRUE(s.has_value()) << name;
-  return s.value_or(kt::Screen{});
-}
+kt::Screen shot(const kt::Sandbox& box, const std::string& name) { return box.screen(name); }
 
 std::string counter(const kt::Screen& s) { return s.text(kTop + 8, kLeft + 50, 5); }
 

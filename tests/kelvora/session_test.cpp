@@ -52,11 +52,7 @@ class Kelvora : public ::testing::Test {
     // runSession starts a program of the build's bin folder; this one lies in the sandbox.
     return kt::runSession(box, fs::relative(box.path("kelvora"), KELVORA_BIN_DIR).string(), {}, script);
   }
-  kt::Screen screen(const std::string& name) {
-    auto s = kt::readScreen(box.path(name));
-    EXPECT_TRUE(s) << name;
-    return s.value_or(kt::Screen{});
-  }
+  kt::Screen screen(const std::string& name) { return box.screen(name); }
   kt::Sandbox box;
 };
 

@@ -43,11 +43,7 @@ class Kelvora2 : public ::testing::Test {
     EXPECT_EQ(result.status, 0) << result.err;
     return result;
   }
-  kt::Screen screen(const std::string& name) {
-    auto s = kt::readScreen(box.path(name));
-    EXPECT_TRUE(s) << name;
-    return s.value_or(kt::Screen{});
-  }
+  kt::Screen screen(const std::string& name) { return box.screen(name); }
   // The name on text row r of the list window, and the colour of its first cell.
   static std::string listName(const kt::Screen& s, int r) { return s.text(1 + r, 3, 5); }
   static uint8_t listColour(const kt::Screen& s, int r) { return s.attr[1 + r][2]; }

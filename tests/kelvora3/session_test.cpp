@@ -65,11 +65,7 @@ class Kelvora3 : public ::testing::Test {
     EXPECT_EQ(result.status, 0) << script << "\n" << result.err;
     return result;
   }
-  kt::Screen screen(const std::string& name) {
-    auto s = kt::readScreen(box.path(name));
-    EXPECT_TRUE(s) << name;
-    return s.value_or(kt::Screen{});
-  }
+  kt::Screen screen(const std::string& name) { return box.screen(name); }
   // The colour of criterion c's row in the A window (left) or the B window.
   static uint8_t rowColour(const kt::Screen& s, bool inA, int c) { return s.attr[5 + c][inA ? 16 : 48]; }
   static std::string rankRow(const kt::Screen& s, bool inA) { return s.text(19, inA ? 17 : 57, 12); }

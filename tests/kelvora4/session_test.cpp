@@ -34,11 +34,7 @@ class Adjusting : public ::testing::Test {
     auto result = kt::runSession(box, "kelvora4", {}, script);
     EXPECT_EQ(result.status, 0) << result.err;
   }
-  kt::Screen screen(const std::string& name) {
-    auto s = kt::readScreen(box.path(name));
-    EXPECT_TRUE(s) << name;
-    return s.value_or(kt::Screen{});
-  }
+  kt::Screen screen(const std::string& name) { return box.screen(name); }
   kt::Sandbox box;
 };
 

@@ -64,11 +64,7 @@ class Comparison : public ::testing::Test {
     EXPECT_EQ(result.status, 0) << result.err;
     return result;
   }
-  kt::Screen screen(const std::string& name) {
-    auto s = kt::readScreen(box.path(name));
-    EXPECT_TRUE(s) << name;
-    return s.value_or(kt::Screen{});
-  }
+  kt::Screen screen(const std::string& name) { return box.screen(name); }
   kt::Sandbox box;
 };
 

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -115,6 +117,12 @@ std::string Sandbox::read(const std::string& name) const {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+Screen Sandbox::screen(const std::string& name) const {
+  auto s = readScreen(path(name));
+  EXPECT_TRUE(s.has_value()) << "no screen file " << name;
+  return s.value_or(Screen{});
 }
 
 bool Sandbox::exists(const std::string& name) const { return fs::exists(dir_ / name); }

@@ -41,6 +41,9 @@ class Sandbox {
   void write(const std::string& name, const std::string& bytes) const;
   std::string read(const std::string& name) const;  // "" when missing
   bool exists(const std::string& name) const;
+  // The screen file a script wrote with @screen; a test failure (and an empty screen) when
+  // there is none or it is not in the format.
+  Screen screen(const std::string& name) const;
 
  private:
   std::filesystem::path dir_;

@@ -13,11 +13,7 @@ using kt::dos;
 // Screen positions of the viewers' window (2, 2)-(24, 75): inside row r is screen row r + 2.
 constexpr int kTop = 2, kLeft = 2;
 
-kt::Screen shot(const kt::Sandbox& box, const std::string& name) {
-  auto s = kt::readScreen(box.path(name));
-  EXPECT_TRUE(s.has_value()) << name;
-  return s.value_or(kt::Screen{});
-}
+kt::Screen shot(const kt::Sandbox& box, const std::string& name) { return box.screen(name); }
 
 // The files the viewers read are never written, and nothing else appears.
 void expectFilesUntouched(const kt::Sandbox& box, const std::string& alternatives, const std::string& criteria) {
