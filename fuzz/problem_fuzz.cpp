@@ -73,10 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   checkLines(n, m);
   show(n, m);
 
-  const auto read = alternatives;
+  const auto first = alternatives;
   writeAlternatives("again.dat", n);
   if (readAlternatives("again.dat") != n) std::abort();
   for (int i = 0; i < n; ++i)
-    if (!same(alternatives[i], read[i])) std::abort();
+    if (!same(alternatives[i], first[i])) std::abort();
   return 0;
 }
