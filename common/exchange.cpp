@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "failure.h"
 #include "forms.h"
 #include "pc.h"
 #include "textread.h"
@@ -38,7 +39,7 @@ int writeChoice(int code, Pair pair) {
   std::string out;
   for (int v : {code, int{pair.first}, int{pair.second}}) appendNumber(out, v);
   if (!pc::write_text_file(kChoiceFile, out)) {
-    pc::dos_printf("Can not create Choice file");
+    reportWriteFailure("Can not create Choice file");
     return 1;
   }
   return 0;
@@ -64,7 +65,7 @@ int writeRanks(int code, Pair pair, const RankLists& lists, int m) {
   for (const auto* list : {&lists.la, &lists.lb, &lists.ra, &lists.rb})
     for (int i = 0; i < criteriaIn(m); ++i) appendNumber(out, (*list)[i]);
   if (!pc::write_text_file(kRankFile, out)) {
-    pc::dos_printf("Can not create Choice file");
+    reportWriteFailure("Can not create Choice file");
     return 1;
   }
   return 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "failure.h"
 #include "pc.h"
 #include "textread.h"
 
@@ -85,7 +86,7 @@ int readAlternatives(const char* file) {
 int writeAlternatives(const char* file, int n) {
   std::string out;
   for (int i = 0; i < n && i < kMaxAlternatives; ++i) appendAlternative(out, alternatives[i]);
-  if (!pc::write_text_file(file, out)) pc::dos_printf(" File %s was not written ", upper(file).c_str());
+  if (!pc::write_text_file(file, out)) reportWriteFailure((" File " + upper(file) + " was not written").c_str());
   return n;
 }
 

@@ -70,11 +70,15 @@ INSTANTIATE_TEST_SUITE_P(Files, MissingExchangeFile,
 TEST_F(InSandbox, AFileThatCannotBeCreatedIsReported) {
   std::filesystem::create_directory(box.path("ke_choice"));
   std::filesystem::create_directory(box.path("ke_rank.dat"));
+  // Each message waits for a key, so that it is read before the stage ends.
+  pc::push_key(0x1E61);  // 'a', taken by the first message
+  pc::push_key(0x3062);  // 'b', by the second
   EXPECT_EQ(writeChoice(kGoOn, {1, 2}), 1);
-  EXPECT_EQ(screen(0, 0, 26), "Can not create Choice file");
-  pc::reset_machine(pc::Adapter::vga);
+  EXPECT_EQ(screen(0, 0, 43), "Can not create Choice file - press any key ");
   EXPECT_EQ(writeRanks(kGoOn, {1, 2}, RankLists{}, 3), 1);
-  EXPECT_EQ(screen(0, 0, 26), "Can not create Choice file");
+  EXPECT_EQ(screen(0, 43, 26), "Can not create Choice file");  // at the cursor the first one left
+  pc::push_key(0x2E63);
+  EXPECT_EQ(pc::dos_getch(), 'c') << "each message took one key";
 }
 
 // What "%d" reads, and where reading stops: a value that is not a 16-bit number, and every
