@@ -32,9 +32,9 @@ TEST_F(InSandbox, TheSampleProblemIsARealChoice) {
       const int grade = gradeOf(a, j);
       EXPECT_TRUE(grade >= 1 && grade <= scaleSize(criteria[j])) << a.name << " criterion " << j;
     }
-    shortNames.insert(std::string(a.name).substr(0, 10));
+    shortNames.insert(std::string(a.name).substr(0, 9));
   }
-  EXPECT_EQ(static_cast<int>(shortNames.size()), n);  // the lists show ten characters
+  EXPECT_EQ(static_cast<int>(shortNames.size()), n);  // the lists show nine characters
 
   // No alternative is as good or better everywhere: the stages have something to ask.
   for (int i = 0; i < n; ++i)
@@ -43,6 +43,25 @@ TEST_F(InSandbox, TheSampleProblemIsARealChoice) {
       for (int j = 0; j < m && dominates; ++j) dominates = gradeOf(alternatives[i], j) <= gradeOf(alternatives[k], j);
       EXPECT_FALSE(dominates) << alternatives[i].name << " over " << alternatives[k].name;
     }
+}
+
+std::size_t textLength(const char* line) { return std::strcspn(line, "\n"); }
+
+// The lengths the guide promises will read well in the stages' windows.
+TEST_F(InSandbox, TheSampleProblemFitsTheStageWindows) {
+  box.copyData({"kelvalt.dat", "kelvattr.dat"});
+  const int n = readAlternatives("kelvalt.dat");
+  const int m = readCriteria();
+  for (int i = 0; i < n; ++i) {
+    const Alternative& a = alternatives[i];
+    EXPECT_EQ(a.description[4][0], '\0') << a.name;  // a fifth line would meet the grades
+    for (const char* line : a.description) EXPECT_LE(textLength(line), 35u) << line;
+    EXPECT_LE(textLength(a.name), 9u) << a.name;
+  }
+  for (int j = 0; j < m; ++j) {
+    EXPECT_LE(textLength(criteria[j].name), 10u) << criteria[j].name;
+    for (const char* value : criteria[j].scale) EXPECT_LE(textLength(value), 26u) << value;
+  }
 }
 
 // The lines between a section's opening and closing key lines.
