@@ -52,17 +52,19 @@ struct Look {
   bool bold() const { return foreground >= 8; }
 };
 
-// The monochrome adapter knows only normal, intense, underlined, reverse and hidden text.
+// The monochrome adapter knows only normal, intense, underlined, reverse and hidden text:
+// foreground 1 underlines on any background, black on black hides, black on white is
+// reverse, and every other pair is normal text.
 Look look_of(uint16_t cell, bool monochrome) {
   Look look{static_cast<uint8_t>(cell & 0xFF), cell >> 8 & 15, cell >> 12 & 7, (cell & 0x8000) != 0};
   if (!monochrome) return look;
   int colour = look.foreground & 7;
   if (colour == 0 && look.background == 7) return look;  // reverse
-  if (colour == 0) {
-    look.foreground = look.background = 0;  // hidden
+  if (colour == 0 && look.background == 0) {
+    look.foreground = 0;  // hidden
     return look;
   }
-  look.underline = colour == 1 && look.background == 0;
+  look.underline = colour == 1;
   look.foreground = 7 | (look.foreground & 8);
   look.background = 0;
   return look;

@@ -114,9 +114,9 @@ int luminance(int pc) {
 // A monochrome adapter's attribute as the colours it shows, and whether it underlines.
 std::pair<int, bool> monochrome_look(int attribute) {
   int fg = attribute & 7, bg = attribute >> 4 & 7;
-  if (fg == 0 && bg == 7) return {attribute, false};  // reverse
-  if (fg == 0) return {attribute & 0x80, false};      // hidden
-  return {(attribute & 0x88) | 7, fg == 1 && bg == 0};
+  if (fg == 0 && bg == 7) return {attribute, false};          // reverse
+  if (fg == 0 && bg == 0) return {attribute & 0x80, false};  // hidden
+  return {(attribute & 0x88) | 7, fg == 1};
 }
 
 // What the terminal must show for a cell; for a blank only the background can be seen.
@@ -312,7 +312,8 @@ TEST(Present, MonochromeAttributesShowAsTheAdapterShowedThem) {
   const Case cases[] = {{0x07, 0xAAAAAA, 0x000000, false}, {0x0F, 0xFFFFFF, 0x000000, false},
                         {0x01, 0xAAAAAA, 0x000000, true},  {0x09, 0xFFFFFF, 0x000000, true},
                         {0x70, 0x000000, 0xAAAAAA, false}, {0x00, 0x000000, 0x000000, false},
-                        {0x1F, 0xFFFFFF, 0x000000, false}};
+                        {0x1F, 0xFFFFFF, 0x000000, false}, {0x71, 0xAAAAAA, 0x000000, true},
+                        {0x30, 0xAAAAAA, 0x000000, false}};
   for (const Case& c : cases) {
     Glass glass(ColourMode::truecolor);
     Screen s;
