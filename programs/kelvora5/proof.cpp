@@ -22,6 +22,13 @@ int listEntry(const List& list, int position) {
   return position >= 0 && position < kMaxCriteria ? list[position] : -1;
 }
 
+// The grade character of criterion c, or 0 where the grade line has ended: a grade one
+// side lacks is no evidence for either side.
+char gradeAt(const Alternative& x, int c) {
+  const char g = x.grades[2 * c];
+  return g == '\n' ? 0 : g;
+}
+
 Alternative& situation(Proof& p, Side side) { return side == Side::a ? p.sitA : p.sitB; }
 
 const Alternative& own(const Proof& p, Side side) { return record(side == Side::a ? p.a : p.b); }
@@ -60,12 +67,13 @@ int compareGrades(Proof& p) {
   const Alternative& b = record(p.b);
   int nA = 0, nB = 0;
   for (int i = 0; i < p.m; ++i) {
-    const char gA = a.grades[2 * i], gB = b.grades[2 * i];
-    if (gA <= gB) {
+    const char gA = gradeAt(a, i), gB = gradeAt(b, i);
+    const bool known = gA != 0 && gB != 0;
+    if (!known || gA <= gB) {
       p.coverA[i][i] = 1;
       ++nA;
     }
-    if (gA >= gB) {
+    if (!known || gA >= gB) {
       p.coverB[i][i] = 1;
       ++nB;
     }
@@ -84,8 +92,16 @@ void buildIdeal(Proof& p) {
   const Alternative& a = record(p.a);
   const Alternative& b = record(p.b);
   p.ideal = Alternative{};
-  std::copy(std::begin(a.grades), std::end(a.grades), std::begin(p.ideal.grades));
-  for (int c = 0; c < p.m; ++c) p.ideal.grades[2 * c] = std::min(a.grades[2 * c], b.grades[2 * c]);
+  // Where only one side has a grade the ideal takes it; the line ends where both have ended.
+  int end = 0;
+  for (int c = 0; c < p.m; ++c) {
+    const char gA = gradeAt(a, c), gB = gradeAt(b, c);
+    if (gA == 0 && gB == 0) break;
+    p.ideal.grades[2 * c] = gA == 0 ? gB : gB == 0 ? gA : std::min(gA, gB);
+    p.ideal.grades[2 * c + 1] = ' ';
+    end = 2 * c + 1;
+  }
+  p.ideal.grades[end] = '\n';
 }
 
 void buildSituation(Proof& p, Side side) {
@@ -97,7 +113,7 @@ void buildSituation(Proof& p, Side side) {
 
 void addToSituation(Proof& p, Side side, int c) {
   if (c < 0 || c >= p.m) return;
-  situation(p, side).grades[2 * c] = own(p, side).grades[2 * c];
+  if (const char g = gradeAt(own(p, side), c); g != 0) situation(p, side).grades[2 * c] = g;
 }
 
 void setAnswer(Proof& p, Answer answer) {

@@ -53,7 +53,8 @@ struct Proof {
 // Takes the pair and the first m entries of both disadvantage lists; the rest count as -1.
 void loadProof(Proof& p, Pair pair, const RankLists& lists, int m);
 
-int compareGrades(Proof& p);  // 1 A better on more criteria, 2 B, 3 a tie
+// 1 A better on more criteria, 2 B, 3 a tie; a criterion either grade line lacks counts for both.
+int compareGrades(Proof& p);
 void swapPair(Proof& p);
 void buildIdeal(Proof& p);
 void buildSituation(Proof& p, Side side);

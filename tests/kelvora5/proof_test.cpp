@@ -77,6 +77,12 @@ const Case kCases[] = {
     {"equal everywhere covers both sides", kA, kB, 4, {2, 3}, {0, 1}, {{kEqual}, {kEqual}}, Outcome::noWinner},
     {"equal grades are covered from the start", "1 2 2\n", "2 1 2\n", 3, {1}, {0}, {{kABetter}}, Outcome::winner,
      1},
+    // B's grade line ends before the last criterion: that criterion counts for neither side.
+    {"a missing grade is covered on both sides", "1 2 3\n", "2 1\n", 3, {1}, {0}, {{kABetter}}, Outcome::winner, 1},
+    {"a missing grade does not keep B from its proof", "1 2 3\n", "2 1\n", 3, {1}, {0}, {{kBBetter}},
+     Outcome::winner, 2},
+    {"a situation keeps the grade only one side has", "1 1 3 2\n", "2 2 1\n", 4, {2}, {0, 1}, {{kBBetter}},
+     Outcome::nextQuestion, 0, 1, "1 1 3 2\n", "2 2 1 2\n"},
 };
 
 class AnswerSequence : public testing::TestWithParam<Case> {};
