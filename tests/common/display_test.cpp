@@ -16,8 +16,10 @@ class Display : public InSandbox {
     InSandbox::SetUp();
     scr_init();
     for (int j = 0; j < 4; ++j) {
-      set(criteria[j].name, "Crit" + std::to_string(j) + "\n");
-      for (int g = 1; g <= 5; ++g) set(criteria[j].scale[g - 1], "c" + std::to_string(j) + "g" + std::to_string(g) + "\n");
+      std::string digit = std::to_string(j);
+      set(criteria[j].name, std::string("Crit").append(digit).append("\n"));
+      for (int g = 1; g <= 5; ++g)
+        set(criteria[j].scale[g - 1], std::string("c").append(digit).append("g").append(std::to_string(g)).append("\n"));
     }
     criteriaCount = 4;
     set(a.description[0], "Desc\n");

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValuesCase{"10\n32767\n-32768\n", 10, 32767, -32768},
                       ValuesCase{"1\n32768\n2\n", 1, -6, -7}, ValuesCase{"1\n-32769\n2\n", 1, -6, -7},
                       ValuesCase{"99999999999999999999999999999 1 2", -5, -6, -7},
-                      ValuesCase{"4" + std::string(100000, '0') + " 1 2", -5, -6, -7},
+                      ValuesCase{std::string("4").append(100000, '0').append(" 1 2"), -5, -6, -7},
                       ValuesCase{std::string("1\0 2 3", 6), 1, -6, -7}, ValuesCase{"1 - 2", 1, -6, -7},
                       ValuesCase{std::string(200000, ' ') + "3 4 5", 3, 4, 5}));
 

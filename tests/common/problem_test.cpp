@@ -33,8 +33,9 @@ std::string many(int n, bool criteriaFile) {
   std::string s;
   for (int i = 1; i <= n; ++i) {
     std::string name = "Rec" + std::to_string(i);
+    if (i > 1 && criteriaFile) s += "\n";
     if (criteriaFile)
-      s += (i > 1 ? "\n" : "") + crit({"About " + name}, name, {"good", "bad"});
+      s += crit({"About " + name}, name, {"good", "bad"});
     else
       s += alt({"About " + name}, name, "1 2");
   }
