@@ -6,6 +6,7 @@ void startAdjustment(Adjustment& adj, Pair pair, int n, int m) {
   adj = Adjustment{};
   adj.n = std::clamp(n, 0, kMaxAlternatives);
   adj.m = std::clamp(m, 0, kMaxCriteria);
+  adj.firstRow = adj.row = std::min(kFirstRow, kLastCriterionRow + 1 - adj.m);
   adj.pair[0] = pair.first;
   adj.pair[1] = pair.second;
   std::copy_n(alternatives.begin(), adj.n, adj.work.begin());
@@ -18,16 +19,16 @@ Alternative* sideRecord(Adjustment& adj, int side) {
 }
 
 void moveUp(Adjustment& adj) {
-  if (adj.m > 0) adj.row = adj.row == kFirstRow ? kFirstRow + adj.m - 1 : adj.row - 1;
+  if (adj.m > 0) adj.row = adj.row == adj.firstRow ? adj.firstRow + adj.m - 1 : adj.row - 1;
 }
 
 void moveDown(Adjustment& adj) {
-  if (adj.m > 0) adj.row = adj.row == kFirstRow + adj.m - 1 ? kFirstRow : adj.row + 1;
+  if (adj.m > 0) adj.row = adj.row == adj.firstRow + adj.m - 1 ? adj.firstRow : adj.row + 1;
 }
 
 void changeGrade(Adjustment& adj, int delta) {
   Alternative* record = sideRecord(adj, adj.side);
-  const int c = adj.row - kFirstRow;
+  const int c = adj.row - adj.firstRow;
   if (record == nullptr || c < 0 || c >= adj.m) return;
   char& grade = record->grades[2 * c];
   if (grade < '0' || grade > '9') return;
@@ -39,7 +40,7 @@ int markedCriterion(const Adjustment& adj, int key) {
 }
 
 bool markCriterion(Adjustment& adj, int c) {
-  adj.row = kFirstRow + c;
+  adj.row = adj.firstRow + c;
   for (const auto& list : adj.marks)
     if (std::find(list.begin(), list.end(), c) != list.end()) return false;
   int& count = adj.marked[adj.side];

@@ -8,13 +8,15 @@
 #include "exchange.h"
 #include "problem.h"
 
-constexpr int kFirstRow = 8;  // criterion c sits on row kFirstRow + c
+constexpr int kFirstRow = 8;           // criterion c sits on row firstRow + c, usually this one
+constexpr int kLastCriterionRow = 15;  // the last row above the adjustment window
 
 struct Adjustment {
   int n = 0, m = 0;
   int16_t pair[2] = {1, 2};   // A, B: alternative numbers from 1
   std::array<Alternative, kMaxAlternatives> work;
   int side = 0;               // 0 A, 1 B
+  int firstRow = kFirstRow;   // higher with more than eight criteria, so that all stay in view
   int row = kFirstRow;
   std::array<int16_t, kMaxCriteria> marks[2];  // in marking order, -1 where empty
   int marked[2] = {0, 0};

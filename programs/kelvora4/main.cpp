@@ -24,7 +24,7 @@ void drawRecord(int side) {
   win_title(winSide[side], kSideTitles[side]);
   if (const Alternative* record = sideRecord(adj, side)) {
     printAlternative(*record);
-    showCriterionValues(winSide[side], kFirstRow, 2, *record);
+    showCriterionValues(winSide[side], adj.firstRow, 2, *record);
   }
 }
 
@@ -47,9 +47,9 @@ void openScreen() {
   const int winCriteria = win_open(1, 1, 20, 14, 1, 7, 2);
   win_title(winCriteria, "CRITERIA");
   for (int c = 0; c < adj.m; ++c) {
-    win_goto(winCriteria, kFirstRow + c, 1);
+    win_goto(winCriteria, adj.firstRow + c, 1);
     printShortName(criteria[c].name);
-    win_printf_at(winCriteria, kFirstRow + c, 12, "%d", c + 1);
+    win_printf_at(winCriteria, adj.firstRow + c, 12, "%d", c + 1);
   }
   openSide(0, 15, 47, 7, 1);
   openSide(1, 47, 79, 1, 7);
@@ -82,14 +82,14 @@ void switchSide(int side) {
 void showMark(int c) {
   const int window = winSide[adj.side];
   bar();
-  rewriteInColour(window, kFirstRow + c, 1, 30, 4, 7);
+  rewriteInColour(window, adj.firstRow + c, 1, 30, 4, 7);
   win_color(1, 7);
   bar();
   // A's marks go under the adjustment question; B's on the free row above B's criteria.
   if (adj.side == 0)
     win_goto(winAdjust, 2, 26);
   else
-    win_goto(winSide[1], kFirstRow - 2, 2);
+    win_goto(winSide[1], adj.firstRow - 2, 2);
   for (int k = 0; k < adj.marked[adj.side]; ++k) win_printf(" %d", adj.marks[adj.side][k] + 1);
   win_goto(window, adj.row, 1);
 }

@@ -93,13 +93,13 @@ TEST(Adjustment, MarkingKeysAndMarks) {
   EXPECT_EQ(markedCriterion(adj, '4'), -1);
 
   EXPECT_TRUE(markCriterion(adj, 2));
-  EXPECT_EQ(adj.row, kFirstRow + 2);
+  EXPECT_EQ(adj.row, adj.firstRow + 2);
   EXPECT_FALSE(markCriterion(adj, 2));
   adj.side = 1;
   EXPECT_FALSE(markCriterion(adj, 2));  // marked on the other side already
-  EXPECT_EQ(adj.row, kFirstRow + 2);
+  EXPECT_EQ(adj.row, adj.firstRow + 2);
   EXPECT_TRUE(markCriterion(adj, 0));
-  EXPECT_EQ(adj.row, kFirstRow);
+  EXPECT_EQ(adj.row, adj.firstRow);
   EXPECT_EQ(adj.marked[0], 1);
   EXPECT_EQ(adj.marked[1], 1);
   EXPECT_EQ(adj.marks[1][0], 0);

@@ -111,6 +111,27 @@ TEST_F(Adjusting, ARedrawClearsTheMarksButKeepsTheList) {
   EXPECT_EQ(again.attr[9][16], 0x47);  // the bar over the new mark
 }
 
+// With nine or ten criteria the rows start higher: the last one stays above the adjustment window.
+TEST_F(Adjusting, TenCriteriaAllStayInView) {
+  std::string criteria, grades;
+  for (int c = 1; c <= 10; ++c) {
+    criteria += (c > 1 ? "\n" : "") + std::string("About it\n\nCrit") + std::to_string(c) + "\n\ngood\nfair\npoor\n";
+    grades += c > 1 ? " 2" : "2";
+  }
+  box.write("kelvattr.dat", kt::dos(criteria));
+  box.write("kelvalt1.dat", flats(grades.c_str(), grades.c_str()));
+  run("@screen ten.txt Up \"-\" @screen last.txt Esc \"y\"");
+  auto ten = screen("ten.txt");
+  EXPECT_EQ(ten.text(7, 2, 5), "Crit1");
+  EXPECT_EQ(ten.text(16, 2, 6), "Crit10");
+  EXPECT_EQ(ten.text(16, 17, 4), "fair");
+  EXPECT_EQ(ten.attr[7][16], 0x71);  // the bar on the first criterion
+  auto last = screen("last.txt");
+  EXPECT_EQ(last.text(16, 17, 4), "poor");
+  EXPECT_EQ(last.attr[16][16], 0x71);
+  EXPECT_EQ(box.read("kelvalt1.dat"), flats("2 2 2 2 2 2 2 2 2 3", grades.c_str()));
+}
+
 TEST_F(Adjusting, ExplanationOnF1) {
   run("F1 @screen help.txt Esc @screen back.txt Esc \"n\"");
   auto help = screen("help.txt");
