@@ -115,7 +115,7 @@ void end_program() {
 }
 
 void present() {
-  if (!draws) return;
+  if (!draws || !terminal::in_foreground()) return;
   Shared& s = shared();
   if (terminal::take_resized()) s.record.valid = false;
   if (!text_mode()) return;

@@ -109,7 +109,9 @@ void raw_mode() {
   if (!have_termios) return;
   termios raw = saved;
   cfmakeraw(&raw);
-  raw.c_cc[VMIN] = 1;
+  // Reads never block: every read follows a poll, and one that finds the bytes gone (the
+  // shell took them while we ran in the background) must come back to repaint.
+  raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 }
@@ -120,14 +122,20 @@ void set_up() {
   active = 1;
 }
 
+// The terminal serves this process group now (true when that cannot be told).
+bool foreground() {
+  pid_t group = tcgetpgrp(STDOUT_FILENO);
+  return group < 0 || group == getpgrp();
+}
+
 void undo() {
   if (!active || getpid() != owner) return;
   active = 0;
   write_raw(leave_bytes, leave_length);
-  if (have_termios) {
-    drain_answers();
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);  // also drops whatever came after the answer
-  }
+  if (!have_termios) return;
+  // In the background the terminal's answers would go to the shell in front.
+  if (foreground()) drain_answers();
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);  // also drops whatever came after the answer
 }
 
 void on_resize(int) {
@@ -183,7 +191,7 @@ void on_stop(int) {
   sigpending(&pending);
   // Continued: the continue handler sets up. Not stopped at all (an orphaned process
   // group ignores the stop): carry on drawing.
-  if (!active && !finished && !sigismember(&pending, SIGCONT)) {
+  if (!active && !finished && !sigismember(&pending, SIGCONT) && foreground()) {
     set_up();
     continued = 1;
     wake();
@@ -201,6 +209,13 @@ void on_stop(int) {
 void on_continue_signal(int) {
   int saved_errno = errno;
   if (getpid() == owner && !finished) {
+    // Continued in the background (bg): the shell in front keeps the terminal; the next
+    // key read stops the program again, and fg sets it up.
+    if (!foreground()) {
+      undo();
+      errno = saved_errno;
+      return;
+    }
     // Stopped without our handler (SIGSTOP) the modes stayed on; only the line discipline
     // may have been changed meanwhile, and sending the modes again would stack them.
     if (active) {
@@ -279,6 +294,8 @@ void restore() {
 }
 
 bool started() { return was_started; }
+
+bool in_foreground() { return foreground(); }
 
 void set_child(pid_t pid) { running_child = pid; }
 

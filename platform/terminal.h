@@ -25,6 +25,9 @@ void start(std::function<void()> on_continue);
 // the terminal still sends.
 void restore();
 bool started();
+// True unless the session runs in the background of a shell (Ctrl+Z, then bg): it draws
+// nothing there, so the shell's screen is left alone.
+bool in_foreground();
 
 // In a program of the session that does not own the terminal: resizes, and the leader's
 // word that the terminal is set up again after a stop, are noted from now on (take_resized).

@@ -2,14 +2,29 @@
 // drawing into the same terminal, and the parent going on where the child stopped.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "session.h"
 #include "tmux.h"
 
 namespace {
+
+// The program of that name running in the directory (0: none).
+pid_t runningIn(const std::filesystem::path& dir, const std::string& name) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    std::string comm;
+    std::ifstream(entry.path() / "comm") >> comm;
+    if (comm == name && std::filesystem::read_symlink(entry.path() / "cwd", error) == dir)
+      return static_cast<pid_t>(std::stoi(entry.path().filename().string()));
+  }
+  return 0;
+}
 
 TEST(TmuxSession, ChildDrawsIntoTheSameTerminal) {
   if (!kt::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
@@ -36,6 +51,34 @@ TEST(TmuxSession, ChildDrawsIntoTheSameTerminal) {
   term.resize(80, 25);
   EXPECT_TRUE(term.rowShows(0, "0/59"));
   EXPECT_TRUE(term.rowShows(4, "child 113"));
+}
+
+// Stopped and sent on in the background by the shell, a program leaves the terminal to the
+// shell; brought back with fg it takes the terminal again and shows its whole screen at once.
+TEST(TmuxSession, BackgroundJobLeavesTheShellAlone) {
+  if (!kt::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
+  kt::Sandbox box;
+  kt::Tmux term("background");
+  ASSERT_TRUE(term.start("cd " + kt::shellQuote(box.dir().string()) + " && PS1='$ ' exec bash --norc --noprofile -i"));
+  ASSERT_TRUE(term.shows("$"));
+  term.keys(kt::shellQuote(std::string(KELVORA_BIN_DIR) + "/keyecho") + " Enter");
+  for (int i = 0; i < 200 && !term.alternateScreen(); ++i) usleep(25000);
+  ASSERT_TRUE(term.press("F1", "0/59"));
+  const pid_t program = runningIn(box.dir(), "keyecho");
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(kill(-getpgid(program), SIGTSTP), 0);
+  ASSERT_TRUE(term.shows("Stopped"));
+  term.keys("bg Enter");
+  ASSERT_TRUE(term.shows("keyecho &"));
+  term.keys("'echo typed to the shell' Enter");
+  ASSERT_TRUE(term.shows("\ntyped to the shell"));
+  EXPECT_FALSE(term.alternateScreen()) << term.pane();
+  term.keys("fg Enter");
+  EXPECT_TRUE(term.rowShows(0, "0/59")) << term.pane();
+  EXPECT_TRUE(term.press("q", "113"));
+  kill(program, SIGTERM);
+  for (int i = 0; i < 200 && term.alternateScreen(); ++i) usleep(25000);
+  EXPECT_FALSE(term.alternateScreen());
 }
 
 }  // namespace
