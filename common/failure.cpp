@@ -3,7 +3,12 @@
 #include "keyread.h"
 #include "pc.h"
 
-void reportWriteFailure(const char* message) {
-  pc::dos_printf("%s - press any key ", message);
+void holdMessage() {
+  pc::dos_printf(" Press any key ");
   readKey();
+}
+
+void reportWriteFailure(const char* message) {
+  pc::dos_printf("%s.", message);
+  holdMessage();
 }

@@ -1,4 +1,8 @@
 #pragma once
-// A file that could not be written is told on the screen, and the program waits for a key
-// so that the message is read before the screen changes (stages end right after writing).
+// Failures the user must read: the programs end or redraw right after them, so once the
+// message is on the screen the program waits for a key.
+
+// Writes " Press any key " at the cursor and waits for a key.
+void holdMessage();
+// A file that could not be written: the message at the cursor, then holdMessage.
 void reportWriteFailure(const char* message);

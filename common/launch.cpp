@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "failure.h"
 #include "pc.h"
 
 bool runProgram(const char* commandLine) {
@@ -11,5 +12,6 @@ bool runProgram(const char* commandLine) {
   std::string_view argument = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
   if (!name.empty() && pc::run_child(name, argument)) return true;
   pc::dos_write(pc::kStderr, "\nEXEC failed\n");
+  holdMessage();
   return false;
 }

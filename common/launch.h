@@ -3,5 +3,5 @@
 
 // A program name, optionally a blank and one argument ("kelvhelp hlpA2"). Waits for its end.
 // Returns true when the program was started (its exit status is not looked at); false after
-// "\nEXEC failed\n" on the error stream.
+// "\nEXEC failed\n" on the error stream and a key (the caller's next screen would hide it).
 bool runProgram(const char* commandLine);

@@ -33,7 +33,7 @@ extern int criteriaCount;
 // A NUL byte in the file is read as a blank.
 int readAlternatives(const char* file = "kelvalt1.dat");
 // Writes records 1..n, replacing the file atomically; returns n. When the file cannot be
-// written, " File <NAME> was not written - press any key " is shown at the cursor, a key
+// written, " File <NAME> was not written. Press any key " is shown at the cursor, a key
 // is waited for, and the old file stays.
 int writeAlternatives(const char* file, int n);
 // Reads kelvattr.dat; 0 when it cannot be opened.

@@ -74,9 +74,9 @@ TEST_F(InSandbox, AFileThatCannotBeCreatedIsReported) {
   pc::push_key(0x1E61);  // 'a', taken by the first message
   pc::push_key(0x3062);  // 'b', by the second
   EXPECT_EQ(writeChoice(kGoOn, {1, 2}), 1);
-  EXPECT_EQ(screen(0, 0, 43), "Can not create Choice file - press any key ");
+  EXPECT_EQ(screen(0, 0, 42), "Can not create Choice file. Press any key ");
   EXPECT_EQ(writeRanks(kGoOn, {1, 2}, RankLists{}, 3), 1);
-  EXPECT_EQ(screen(0, 43, 26), "Can not create Choice file");  // at the cursor the first one left
+  EXPECT_EQ(screen(0, 42, 26), "Can not create Choice file");  // at the cursor the first one left
   pc::push_key(0x2E63);
   EXPECT_EQ(pc::dos_getch(), 'c') << "each message took one key";
 }

@@ -54,12 +54,15 @@ TEST_F(Launch, StartsAProgramOnThePathWithoutArguments) {
 }
 
 TEST_F(Launch, ReportsAProgramThatCannotBeStarted) {
+  pc::push_key(0x1E61);  // each message waits for a key
+  pc::push_key(0x1E61);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(runProgram((name + "-missing 00000").c_str()));
   EXPECT_FALSE(runProgram(""));
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "\nEXEC failed\n\nEXEC failed\n");
-  EXPECT_EQ(screen(1, 0, 11), "EXEC failed");
+  EXPECT_EQ(screen(1, 0, 26), "EXEC failed               ");
+  EXPECT_EQ(screen(2, 0, 15), " Press any key ");
 }
 
 TEST_F(Launch, TheArgumentIsNotReadByAShell) {

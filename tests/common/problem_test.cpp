@@ -158,7 +158,7 @@ TEST_F(InSandbox, AFailedWriteIsShownAndKeepsWhatIsThere) {
   pc::push_key(0x1E61);  // 'a': the key the message waits for
   pc::push_key(0x3062);  // 'b'
   EXPECT_EQ(writeAlternatives("kelvalt1.dat", 1), 1);
-  EXPECT_EQ(screen(0, 0, 51), " File KELVALT1.DAT was not written - press any key ");
+  EXPECT_EQ(screen(0, 0, 50), " File KELVALT1.DAT was not written. Press any key ");
   EXPECT_EQ(pc::dos_getch(), 'b') << "the message took one key";
   EXPECT_TRUE(std::filesystem::is_directory(box.path("kelvalt1.dat")));
 }

@@ -115,10 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Kelvora, StageThatCannotStartReturnsToTheMenu) {
   fs::remove(box.path("kelvora3"));
   box.write("ke_rank.dat", kt::dos("0\n1\n2\n"));  // an earlier run's file means nothing now
-  auto result = run(std::string(kStart) + "@screen back.txt Esc", {{"kelvora2", "0\n"}});
+  auto result = run(std::string(kStart) + "@screen failed.txt Space @screen back.txt Esc", {{"kelvora2", "0\n"}});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(box.read("log"), "kelvhelp 00000\nkelvora2\n");
   EXPECT_NE(result.err.find("EXEC failed"), std::string::npos);
+  EXPECT_TRUE(screen("failed.txt").contains("EXEC failed")) << "the message stays until a key";
   EXPECT_EQ(screen("back.txt").text(0, 0, 18), "Main  View  Choice");
 }
 
