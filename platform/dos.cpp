@@ -192,8 +192,8 @@ void delay_ms(int milliseconds) {
   present();
   if (milliseconds <= 0) return;
   timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
+  // A resize or a continue after a stop shows at once, not when a long pause is over.
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) present();
 }
 
 }  // namespace pc

@@ -118,6 +118,7 @@ void present() {
   if (!draws || !terminal::in_foreground()) return;
   Shared& s = shared();
   if (terminal::take_resized()) s.record.valid = false;
+  terminal::take_continued();  // the leader's handler marks the record for a repaint
   if (!text_mode()) return;
   std::string bytes = present_frame(current_frame(), s.record, colours, terminal::size());
   if (!bytes.empty()) terminal::write_all(bytes);

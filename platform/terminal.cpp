@@ -257,15 +257,14 @@ void empty_wake_pipe() {
   }
 }
 
-// After a continue the caller repaints; its handler runs here, outside the signal.
+}  // namespace
+
 bool take_continued() {
   if (!continued) return false;
   continued = 0;
   if (continue_handler) continue_handler();
   return true;
 }
-
-}  // namespace
 
 void start(std::function<void()> on_continue) {
   if (was_started) return;

@@ -43,6 +43,9 @@ void write_all(std::string_view bytes);
 TerminalSize size();
 // True once after the terminal was resized (SIGWINCH noted by a flag).
 bool take_resized();
+// True once after the terminal was set up again after a stop; runs `on_continue` here,
+// outside the signal.
+bool take_continued();
 // Waits up to timeout_ms (-1 = for ever) for bytes from the terminal and reads what is
 // there; a resize also ends the wait. Returns the number of bytes read (0 on timeout or resize).
 std::size_t read_input(std::span<uint8_t> buffer, int timeout_ms);

@@ -81,4 +81,19 @@ TEST(TmuxSession, BackgroundJobLeavesTheShellAlone) {
   EXPECT_FALSE(term.alternateScreen());
 }
 
+// A demo shows a resize while it pauses, not only when the pause is over.
+TEST(TmuxSession, DemoRepaintsDuringAPause) {
+  if (!kt::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
+  kt::Sandbox box;
+  box.write("demo.txt", "F1 @sleep 60000 F2");
+  kt::Tmux term("pause");
+  ASSERT_TRUE(term.start("cd " + kt::shellQuote(box.dir().string()) + " && " +
+                         kt::shellQuote(std::string(KELVORA_BIN_DIR) + "/keyecho") + " < demo.txt"));
+  ASSERT_TRUE(term.rowShows(0, "0/59"));
+  term.resize(60, 20);
+  EXPECT_TRUE(term.rowShows(0, "80 x 25")) << term.pane();
+  term.resize(80, 25);
+  EXPECT_TRUE(term.rowShows(0, "0/59")) << term.pane();
+}
+
 }  // namespace
