@@ -114,4 +114,11 @@ int gradeOf(const Alternative& a, int j) {
   return c - '0';
 }
 
+char gradeCharacter(const Alternative& a, int j) {
+  if (j < 0 || 2 * j >= kLineSize) return 0;
+  for (int i = 0; i <= 2 * j; ++i)
+    if (a.grades[i] == '\0' || a.grades[i] == '\n') return 0;
+  return a.grades[2 * j];
+}
+
 const char* scaleText(const Criterion& c, int grade) { return grade >= 1 && grade <= 5 ? c.scale[grade - 1] : ""; }

@@ -41,6 +41,9 @@ int readCriteria();
 // The character at position 2j of the grade line minus '0'; the caller checks the range
 // 1..5. Past the end of the buffer it is '\0' - '0', as at the end of the line.
 int gradeOf(const Alternative& a, int j);
+// The grade character of criterion j as the stages compare it, or 0 once the grade line
+// has ended before it: a grade one side lacks is no evidence for either side.
+char gradeCharacter(const Alternative& a, int j);
 // The scale value line for grades 1..5, "" for any other grade.
 const char* scaleText(const Criterion& c, int grade);
 

@@ -15,14 +15,6 @@ SideState side(Ranking& r, Side s) {
   return {r.lists.lb, r.lists.rb, r.kB};
 }
 
-// The grade character of criterion c, or 0 once the grade line has ended.
-char gradeChar(const Alternative& x, int c) {
-  const char* g = x.grades;
-  for (int i = 0; i <= 2 * c; ++i)
-    if (g[i] == '\0' || g[i] == '\n') return 0;
-  return g[2 * c];
-}
-
 bool inCriteria(const Ranking& r, int c) { return c >= 0 && c < r.m; }
 
 bool listed(const std::array<int16_t, kMaxCriteria>& list, int c) {
@@ -47,7 +39,7 @@ void startRanking(Ranking& r, int m) {
 Dominance checkDominance(Ranking& r, const Alternative& a, const Alternative& b) {
   r.nA = r.nB = 0;
   for (int c = 0; c < r.m; ++c) {
-    const char ga = gradeChar(a, c), gb = gradeChar(b, c);
+    const char ga = gradeCharacter(a, c), gb = gradeCharacter(b, c);
     r.d[c] = (ga == 0 || gb == 0) ? 0 : static_cast<int16_t>(ga - gb);
     if (r.d[c] < 0) ++r.nB;
     if (r.d[c] > 0) ++r.nA;

@@ -22,13 +22,6 @@ int listEntry(const List& list, int position) {
   return position >= 0 && position < kMaxCriteria ? list[position] : -1;
 }
 
-// The grade character of criterion c, or 0 where the grade line has ended: a grade one
-// side lacks is no evidence for either side.
-char gradeAt(const Alternative& x, int c) {
-  const char g = x.grades[2 * c];
-  return g == '\n' ? 0 : g;
-}
-
 Alternative& situation(Proof& p, Side side) { return side == Side::a ? p.sitA : p.sitB; }
 
 const Alternative& own(const Proof& p, Side side) { return record(side == Side::a ? p.a : p.b); }
@@ -67,7 +60,7 @@ int compareGrades(Proof& p) {
   const Alternative& b = record(p.b);
   int nA = 0, nB = 0;
   for (int i = 0; i < p.m; ++i) {
-    const char gA = gradeAt(a, i), gB = gradeAt(b, i);
+    const char gA = gradeCharacter(a, i), gB = gradeCharacter(b, i);
     const bool known = gA != 0 && gB != 0;
     if (!known || gA <= gB) {
       p.coverA[i][i] = 1;
@@ -95,7 +88,7 @@ void buildIdeal(Proof& p) {
   // Where only one side has a grade the ideal takes it; the line ends where both have ended.
   int end = 0;
   for (int c = 0; c < p.m; ++c) {
-    const char gA = gradeAt(a, c), gB = gradeAt(b, c);
+    const char gA = gradeCharacter(a, c), gB = gradeCharacter(b, c);
     if (gA == 0 && gB == 0) break;
     p.ideal.grades[2 * c] = gA == 0 ? gB : gB == 0 ? gA : std::min(gA, gB);
     p.ideal.grades[2 * c + 1] = ' ';
@@ -113,7 +106,7 @@ void buildSituation(Proof& p, Side side) {
 
 void addToSituation(Proof& p, Side side, int c) {
   if (c < 0 || c >= p.m) return;
-  if (const char g = gradeAt(own(p, side), c); g != 0) situation(p, side).grades[2 * c] = g;
+  if (const char g = gradeCharacter(own(p, side), c); g != 0) situation(p, side).grades[2 * c] = g;
 }
 
 void setAnswer(Proof& p, Answer answer) {
