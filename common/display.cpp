@@ -32,11 +32,13 @@ void printCut(const char* name, std::size_t cut, bool plainOutput) {
 }
 
 // A scale text at the cursor of the current window, kept within its row: cut before the
-// right frame, and its line end left out on the last inside row, so that a long value or
-// a value on the bottom row never scrolls the window.
-void putInRow(const char* text) {
+// right frame (and before the grade number, where one follows), and its line end left out
+// on the last inside row, so that a long value or a value on the bottom row never scrolls
+// the window.
+void putInRow(const char* text, bool gradeNumberFollows) {
   char row[kLineSize] = {};
-  const int room = std::max(scr.width - 1 - scr.column, 0);
+  const int end = gradeNumberFollows ? std::min(kGradeNumberColumn, scr.width) : scr.width;
+  const int room = std::max(end - 1 - scr.column, 0);
   const auto length = std::min<std::size_t>(std::strcspn(text, "\n"), static_cast<std::size_t>(room));
   std::memcpy(row, text, length);
   if (text[std::strcspn(text, "\n")] == '\n' && scr.row < scr.height - 1) row[length] = '\n';
@@ -70,7 +72,7 @@ void showCriterionValues(int window, int firstRow, int column, const Alternative
     if (digit == '\0' || digit == '\n') break;  // the end of the grade line
     int grade = gradeOf(a, j);
     win_goto(window, firstRow + j, column);
-    putInRow(scaleText(criteria[j], grade));
+    putInRow(scaleText(criteria[j], grade), f.gradeNumber != nullptr);
     if (f.gradeNumber) {
       win_goto(window, firstRow + j, kGradeNumberColumn);
       win_printf(f.gradeNumber, grade);

@@ -80,20 +80,29 @@ TEST_F(Display, ValuesStopAfterTheCriteriaThatExist) {
   EXPECT_EQ(screen(12, 1, 40), std::string(40, ' '));
 }
 
-// A long value is cut before the right frame and the bottom row's line end is left out,
-// so the values never scroll the window out of line with their criteria.
+// A long value is cut before the grade number (or the right frame, where no number
+// follows) and the bottom row's line end is left out, so the values never scroll the
+// window out of line with their criteria.
 TEST_F(Display, ValuesStayInTheirRows) {
-  usePrograms(Program::kelvora4);
   win_close(window);
   window = win_open(10, 0, 14, 40, 7, 1, 18);  // inside rows 1..3, columns 1..39
   set(criteria[1].scale[0], std::string(60, 'x') + "\n");
   criteriaCount = 2;
-  showCriterionValues(window, 2, 2, a);  // criterion 1 on the last inside row
-  EXPECT_EQ(screen(12, 2, 5), "c0g3 ");
-  EXPECT_EQ(screen(13, 2, 27), std::string(27, 'x'));
-  EXPECT_EQ(screen(13, 29, 2), "1 ") << "the grade number still at column 29";
-  EXPECT_EQ(screen(13, 31, 10), std::string(8, 'x') + " \xBA") << "cut before the right frame";
-  EXPECT_EQ(screen(11, 1, 39), std::string(39, ' ')) << "nothing scrolled up";
+  for (Program program : {Program::kelvora4, Program::kelvora1}) {
+    usePrograms(program);
+    win_clear(window);
+    showCriterionValues(window, 2, 2, a);  // criterion 1 on the last inside row
+    EXPECT_EQ(screen(12, 2, 5), "c0g3 ");
+    EXPECT_EQ(screen(11, 1, 39), std::string(39, ' ')) << "nothing scrolled up";
+  }
+  usePrograms(Program::kelvora4);
+  win_clear(window);
+  showCriterionValues(window, 2, 2, a);
+  EXPECT_EQ(screen(13, 2, 39), std::string(26, 'x') + " 1 " + std::string(9, ' ') + "\xBA");
+  usePrograms(Program::kelvora1);  // no grade number: the value runs to the frame
+  win_clear(window);
+  showCriterionValues(window, 2, 2, a);
+  EXPECT_EQ(screen(13, 2, 39), std::string(37, 'x') + " \xBA");
 }
 
 TEST_F(Display, TheRankingStageLeavesOutDescriptionsFromSixCriteria) {
