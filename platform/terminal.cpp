@@ -133,8 +133,12 @@ void undo() {
   active = 0;
   write_raw(leave_bytes, leave_length);
   if (!have_termios) return;
-  // In the background the terminal's answers would go to the shell in front.
-  if (foreground()) drain_answers();
+  // In the background the terminal's answers, and what is typed, belong to the shell in front.
+  if (!foreground()) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    return;
+  }
+  drain_answers();
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);  // also drops whatever came after the answer
 }
 
