@@ -380,10 +380,13 @@ void Painter::place_cursor(bool force) {
 std::string too_small(const Frame& frame, TerminalRecord& shown, TerminalSize size) {
   if (shown.valid && shown.too_small_shown && shown.terminal_rows == size.rows && shown.terminal_columns == size.columns)
     return {};
-  std::string line = "Please make the window at least " + std::to_string(frame.columns) + " x " +
-                     std::to_string(frame.rows) + " (now " + std::to_string(size.columns) + " x " +
-                     std::to_string(size.rows) + ")";
-  line.resize(std::min<std::size_t>(line.size(), std::max(size.columns, 0)));
+  std::string sizes = std::to_string(frame.columns) + " x " + std::to_string(frame.rows) + " (now " +
+                      std::to_string(size.columns) + " x " + std::to_string(size.rows) + ")";
+  std::string line = "Please make the window at least " + sizes;
+  // A narrow terminal still sees the sizes.
+  const auto width = static_cast<std::size_t>(std::max(size.columns, 0));
+  if (line.size() > width) line = "At least " + sizes;
+  line.resize(std::min(line.size(), width));
   shown = TerminalRecord{};
   shown.valid = true;
   shown.too_small_shown = true;

@@ -395,6 +395,10 @@ TEST(Present, ASmallTerminalAsksForALargerWindowUntilResized) {
   glass.show(s);
   EXPECT_NE(glass.model.row_text(0).find("(now 100 x 24)"), std::string::npos);
 
+  glass.resize({10, 40});
+  glass.show(s);
+  EXPECT_EQ(glass.model.row_text(0), "At least 80 x 25 (now 40 x 10)" + std::string(10, ' ')) << "a narrow terminal";
+
   glass.resize({25, 80});
   glass.show(s);
   EXPECT_EQ(difference(glass.model, s, ColourMode::ansi16), "");
