@@ -35,7 +35,9 @@ volatile sig_atomic_t running_child = 0;
 bool was_started = false;
 pid_t owner = 0;  // a forked copy that never ran exec must not undo the leader's modes
 termios saved{};
-bool have_termios = false;
+// The terminal whose modes are changed: standard input when keys come from it, standard
+// output in a scripted demo (-1: none).
+int tty_fd = -1;
 int wake_pipe[2] = {-1, -1};
 std::function<void()> continue_handler;
 
@@ -105,8 +107,18 @@ void drain_answers() {
   }
 }
 
+bool keys_from_terminal() { return tty_fd == STDIN_FILENO; }
+
 void raw_mode() {
-  if (!have_termios) return;
+  if (tty_fd < 0) return;
+  if (!keys_from_terminal()) {
+    // A demo reads its keys from the script: what is typed meanwhile must not be echoed
+    // over the screen; Ctrl+C still ends it.
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    tcsetattr(tty_fd, TCSANOW, &quiet);
+    return;
+  }
   termios raw = saved;
   cfmakeraw(&raw);
   // Reads never block: every read follows a poll, and one that finds the bytes gone (the
@@ -132,10 +144,11 @@ void undo() {
   if (!active || getpid() != owner) return;
   active = 0;
   write_raw(leave_bytes, leave_length);
-  if (!have_termios) return;
-  // In the background the terminal's answers, and what is typed, belong to the shell in front.
-  if (!foreground()) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  if (tty_fd < 0) return;
+  // In the background the terminal's answers, and what is typed, belong to the shell in
+  // front; in a demo standard input is the script.
+  if (!foreground() || !keys_from_terminal()) {
+    tcsetattr(tty_fd, TCSANOW, &saved);
     return;
   }
   drain_answers();
@@ -275,7 +288,11 @@ void start(std::function<void()> on_continue) {
   was_started = true;
   owner = getpid();
   continue_handler = std::move(on_continue);
-  have_termios = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO})
+    if (isatty(fd) && tcgetattr(fd, &saved) == 0) {
+      tty_fd = fd;
+      break;
+    }
   copy_bytes(enter_bytes, sizeof enter_bytes, enter_length, "\x1b[?1049h" + std::string(keyboard_modes_on()));
   // Leave a frame cut short by a signal first, then undo the modes in reverse order.
   copy_bytes(leave_bytes, sizeof leave_bytes, leave_length,

@@ -1,8 +1,10 @@
 // A session in a real terminal (tmux, 80 x 25): keys through the decoder, a child program
 // drawing into the same terminal, and the parent going on where the child stopped.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -81,8 +83,9 @@ TEST(TmuxSession, BackgroundJobLeavesTheShellAlone) {
   EXPECT_FALSE(term.alternateScreen());
 }
 
-// A demo shows a resize while it pauses, not only when the pause is over.
-TEST(TmuxSession, DemoRepaintsDuringAPause) {
+// A demo does not echo what is typed over its screen, and shows a resize while it pauses,
+// not only when the pause is over.
+TEST(TmuxSession, DemoRepaintsDuringAPauseAndEchoesNothing) {
   if (!kt::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   kt::Sandbox box;
   box.write("demo.txt", "F1 @sleep 60000 F2");
@@ -90,6 +93,16 @@ TEST(TmuxSession, DemoRepaintsDuringAPause) {
   ASSERT_TRUE(term.start("cd " + kt::shellQuote(box.dir().string()) + " && " +
                          kt::shellQuote(std::string(KELVORA_BIN_DIR) + "/keyecho") + " < demo.txt"));
   ASSERT_TRUE(term.rowShows(0, "0/59"));
+  const pid_t program = runningIn(box.dir(), "keyecho");
+  ASSERT_GT(program, 0);
+  const auto tty = std::filesystem::read_symlink("/proc/" + std::to_string(program) + "/fd/1");
+  const int fd = open(tty.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0) << tty;
+  termios modes{};
+  ASSERT_EQ(tcgetattr(fd, &modes), 0);
+  close(fd);
+  EXPECT_FALSE(modes.c_lflag & ECHO);
+  EXPECT_TRUE(modes.c_lflag & ISIG) << "Ctrl+C still ends a demo";
   term.resize(60, 20);
   EXPECT_TRUE(term.rowShows(0, "80 x 25")) << term.pane();
   term.resize(80, 25);
