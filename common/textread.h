@@ -19,8 +19,6 @@ class TextReader {
   // Like "%d": skips white space, then an optional sign and digits. False (nothing taken
   // into value) on anything else or on a number outside the 16-bit range.
   bool number(int16_t& value);
-  // True when the text at the read position starts with the prefix.
-  bool startsWith(std::string_view prefix) const { return text_.substr(pos_).starts_with(prefix); }
 
  private:
   std::string_view text_;

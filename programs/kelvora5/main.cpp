@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "con.h"
 #include "exchange.h"
 #include "keyread.h"
 #include "launch.h"
