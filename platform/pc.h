@@ -36,14 +36,12 @@ void enable();
 
 struct Regs {
   uint8_t al = 0, ah = 0, bl = 0, bh = 0, cl = 0, ch = 0, dl = 0, dh = 0;
-  uint16_t si = 0, di = 0, es = 0;
+  uint16_t di = 0, es = 0;
 
   uint16_t ax() const { return static_cast<uint16_t>(ah << 8 | al); }
-  uint16_t bx() const { return static_cast<uint16_t>(bh << 8 | bl); }
   uint16_t cx() const { return static_cast<uint16_t>(ch << 8 | cl); }
   uint16_t dx() const { return static_cast<uint16_t>(dh << 8 | dl); }
   void set_ax(uint16_t v) { ah = v >> 8; al = v & 0xFF; }
-  void set_bx(uint16_t v) { bh = v >> 8; bl = v & 0xFF; }
   void set_cx(uint16_t v) { ch = v >> 8; cl = v & 0xFF; }
   void set_dx(uint16_t v) { dh = v >> 8; dl = v & 0xFF; }
 };
