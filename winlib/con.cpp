@@ -24,9 +24,7 @@ struct Console {
   uint16_t shape = 0, open_shape = 0;
   int hidden = 0;
   uint8_t attribute = 7;
-  bool mono = true;
   bool retrace = true;
-  bool ega_vga = false;
   bool direct = false;
   int page = 0;
   bool open = false;
@@ -111,7 +109,6 @@ void con_open() {
   con.open = true;
 
   if (int rows = bios::font_rows()) {
-    con.ega_vga = true;
     con.retrace = false;
     con.rows = rows;
   }
@@ -123,7 +120,6 @@ void con_open() {
     con.retrace = false;
     if ((pc::int11() & 0x30) == 0x30) con.segment = pc::kMonoSegment;
   }
-  if (mode != 7 && mode != 15) con.mono = false;
   con.direct = mode <= 3 || mode == 7;
 
   if (con.direct) con.segment = bios::video_segment(con.segment);
