@@ -69,6 +69,13 @@ int font_rows() {
   return r.dl != 0 ? r.dl + 1 : 0;
 }
 
+void set_mode(int mode) {
+  pc::Regs r;
+  r.ah = 0x00;
+  r.al = static_cast<uint8_t>(mode);
+  pc::int10(r);
+}
+
 void read_mode(int& mode, int& columns, int& page) {
   pc::Regs r;
   r.ah = 0x0F;

@@ -15,7 +15,8 @@ uint16_t read_cell(int page);                                    // 08h at the c
 void scroll(bool down, int lines, uint8_t attribute, int top, int left, int bottom, int right);
 // 1130h: the rows of an EGA or VGA, 0 when there is none.
 int font_rows();
-// 0Fh.
+// 00h and 0Fh.
+void set_mode(int mode);
 void read_mode(int& mode, int& columns, int& page);
 // The multitasker check: the segment it gives as the shadow of video memory, or segment
 // itself when there is none.

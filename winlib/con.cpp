@@ -268,22 +268,16 @@ void con_reverse() { con.attribute = 0x70; }
 void con_normal() { con.attribute = 0x07; }
 
 int con_get_mode() {
-  pc::Regs r;
-  r.ah = 0x0F;
-  pc::int10(r);
-  return r.al;
+  int mode, columns, page;
+  bios::read_mode(mode, columns, page);
+  return mode;
 }
 
 void con_set_mode(int mode) {
-  pc::Regs r;
-  r.ah = 0x00;
-  r.al = static_cast<uint8_t>(mode);
-  pc::int10(r);
-  r = {};
-  r.ah = 0x0F;
-  pc::int10(r);
-  con.columns = r.ah;
-  con.direct = r.al <= 3 || r.al == 7;
+  bios::set_mode(mode);
+  int page;
+  bios::read_mode(mode, con.columns, page);
+  con.direct = mode <= 3 || mode == 7;
   con.hw_row = con.hw_column = 0;
 }
 

@@ -259,10 +259,7 @@ void scr_set_mode(char letter, int columns) {
   if (scr.kind == DisplayKind::other || (scr.kind == DisplayKind::monochrome && !scr.ega_vga)) return;
   const bool text = letter == 't' || letter == 'T';
   const bool narrow = columns == 40;
-  pc::Regs r;
-  r.ah = 0x00;
-  r.al = text ? (narrow ? 1 : 3) : (narrow ? 4 : 6);
-  pc::int10(r);
+  bios::set_mode(text ? (narrow ? 1 : 3) : (narrow ? 4 : 6));
   scr.kind = text ? DisplayKind::colour : DisplayKind::graphics;
   scr.segment = pc::kColorSegment;
   scr.columns = narrow ? 40 : 80;
