@@ -105,6 +105,11 @@ void release(Window& e) {
 
 int cells_across(const Window& e) { return e.right - e.left + 1; }
 
+// A window-relative position on the window's frame or inside it.
+bool within(const Window& e, int row, int column) {
+  return row >= 0 && row <= e.bottom - e.top && column >= 0 && column <= e.right - e.left;
+}
+
 void read_row(unsigned offset, uint16_t* to, unsigned bytes) {
   if (!on_shadow) return scr_copy_in(offset, to, bytes);
   if (offset + bytes <= 4096) std::memcpy(to, reinterpret_cast<uint8_t*>(scr_shadow_copy()) + offset, bytes);
@@ -458,7 +463,7 @@ int win_scroll(int window, int direction, int lines) {
 void win_invert(int window, int row, int column, int count) {
   if (graphics() || !win_select(window)) return;
   const Window& e = table[window];
-  if (row < 0 || row > e.bottom - e.top || column < 0 || column > e.right - e.left) return;
+  if (!within(e, row, column)) return;
   scr_goto(e.top + row, e.left + column);
   scr_invert_cells(std::min(count, e.right - e.left + 1 - column));
   hardware_cursor();
@@ -550,7 +555,7 @@ int win_move(int window, int direction, int steps) {
 uint16_t win_read_cell(int window, int row, int column) {
   if (graphics() || !win_select(window)) return 0;
   const Window& e = table[window];
-  if (row < 0 || row > e.bottom - e.top || column < 0 || column > e.right - e.left) return 0;
+  if (!within(e, row, column)) return 0;
   return scr_get_cell(e.top + row, e.left + column);
 }
 
