@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// Lists with a cursor show a highlight bar of this many cells.
+constexpr int kBarCells = 30;
+
 // Gives count cells from (row, column) of the window the colours (fg, bg), keeping the text
 // and the drawing attribute.
 void paintCells(int window, int row, int column, int count, int fg, int bg);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kBarCells = 30;
 constexpr int kGradeColumn = 11;
 constexpr int kListRight = 35;
 

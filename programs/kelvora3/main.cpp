@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kBarCells = 30;
 constexpr int kFirstRow = 4;  // criterion c stands in row kFirstRow + c
 constexpr int kMessageRow = 23;
 constexpr uint8_t kWarning = 0x87;

@@ -17,7 +17,7 @@ int winHelpLine = 0, winAdjust = 0;
 
 constexpr const char* kSideTitles[2] = {" First alternative description", "Second alternative description"};
 
-void bar() { win_invert(winSide[adj.side], adj.row, 1, 30); }
+void bar() { win_invert(winSide[adj.side], adj.row, 1, kBarCells); }
 
 void drawRecord(int side) {
   win_clear(winSide[side]);
@@ -82,7 +82,7 @@ void switchSide(int side) {
 void showMark(int c) {
   const int window = winSide[adj.side];
   bar();
-  rewriteInColour(window, adj.firstRow + c, 1, 30, 4, 7);
+  rewriteInColour(window, adj.firstRow + c, 1, kBarCells, 4, 7);
   win_color(1, 7);
   bar();
   // A's marks go under the adjustment question; B's on the free row above B's criteria.

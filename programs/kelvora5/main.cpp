@@ -34,7 +34,7 @@ void closeAll() {
 
 void recolourRows(int window, const int16_t* list, int count, int fg) {
   for (int k = 0; k < count; ++k)
-    if (list[k] >= 0 && list[k] < m) rewriteInColour(window, 7 + list[k], 1, 30, fg, 7);
+    if (list[k] >= 0 && list[k] < m) rewriteInColour(window, 7 + list[k], 1, kBarCells, fg, 7);
 }
 
 void drawSide(int window, const Alternative& record, const int16_t* ownList, int ownCount,
