@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "problems.h"
 #include "session.h"
 
 namespace {
 
-constexpr const char* kCriteria =
-    "Monthly rent\n\nRent\n\ncheap\nfair\ndear\n\n"
-    "Living area\n\nSpace\n\nlarge\nmedium\nsmall\n\n"
-    "Way to work\n\nCommute\n\nshort\nmedium\nlong\n\n"
-    "Noise at night\n\nQuiet\n\nquiet\nsome noise\nnoisy\n";
+constexpr const char* kCriteria = kt::kFourCriteria;
 constexpr const char* kAlternatives =
     "Flat near the station\n\nAlpha\n\n1 2 3 1\n\n"
     "Loft by the river\n\nBeta\n\n2 1 1 2\n\n"

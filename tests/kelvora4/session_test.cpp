@@ -6,15 +6,12 @@
 #include <ostream>
 #include <string>
 
+#include "problems.h"
 #include "session.h"
 
 namespace {
 
-constexpr const char* kCriteria =
-    "Monthly rent\n\nRent\n\ncheap\nfair\ndear\n\n"
-    "Living area\n\nSpace\n\nlarge\nmedium\nsmall\n\n"
-    "Way to work\n\nCommute\n\nshort\nmedium\nlong\n\n"
-    "Noise at night\n\nQuiet\n\nquiet\nsome noise\nnoisy\n";
+constexpr const char* kCriteria = kt::kFourCriteria;
 
 std::string flats(const char* alpha, const char* beta) {
   return kt::dos(std::string("Flat near the station\n\nAlpha\n\n") + alpha + "\n\nLoft by the river\n\nBeta\n\n" +

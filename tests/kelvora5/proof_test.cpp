@@ -8,20 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "lists.h"
+
 namespace {
 
 void setGrades(int number, const char* grades) {
   alternatives[number - 1] = Alternative{};
   std::strcpy(alternatives[number - 1].grades, grades);
-}
-
-RankLists ranks(const std::vector<int16_t>& la, const std::vector<int16_t>& lb) {
-  RankLists lists;
-  lists.la.fill(-1);
-  lists.lb.fill(-1);
-  std::copy(la.begin(), la.end(), lists.la.begin());
-  std::copy(lb.begin(), lb.end(), lists.lb.begin());
-  return lists;
 }
 
 // A is better on criteria 0 and 1, B on 2 and 3: a tie, so the pair keeps its order.

@@ -6,16 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "lists.h"
 
-RankLists ranks(const std::vector<int16_t>& la, const std::vector<int16_t>& lb) {
-  RankLists lists;
-  lists.la.fill(-1);
-  lists.lb.fill(-1);
-  std::copy(la.begin(), la.end(), lists.la.begin());
-  std::copy(lb.begin(), lb.end(), lists.lb.begin());
-  return lists;
-}
+namespace {
 
 TEST(RankFile, FitsTheProblemOnlyWithAPairAndCriteriaOfIt) {
   struct {
