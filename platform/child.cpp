@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "descriptor.h"
 #include "machine.h"
 #include "terminal.h"
 
@@ -76,22 +77,19 @@ bool run_child(std::string_view program, std::string_view argument) {
   auto file = find_program(std::string(program));
   if (!file) return false;
   present();
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return false;
+  UniqueFd report, report_writer;
+  if (!make_pipe(report, report_writer)) return false;
   std::string arg(argument);
   pid_t pid = fork();
-  if (pid == 0) exec_child(*file, arg, !argument.empty(), report[1]);
-  close(report[1]);
-  if (pid < 0) {
-    close(report[0]);
-    return false;
-  }
+  if (pid == 0) exec_child(*file, arg, !argument.empty(), report_writer.get());
+  report_writer.close();
+  if (pid < 0) return false;
   terminal::set_child(pid);
   int error = 0;
   ssize_t n;
-  while ((n = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  while ((n = read(report.get(), &error, sizeof error)) < 0 && errno == EINTR) {
   }
-  close(report[0]);
+  report.close();
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

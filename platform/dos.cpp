@@ -11,6 +11,7 @@
 #include <ctime>
 #include <string>
 
+#include "descriptor.h"
 #include "machine.h"
 
 namespace pc {
@@ -52,16 +53,6 @@ int vformat(int handle, const char* format, va_list args) {
   return static_cast<int>(length);
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 std::string directory_of(const std::string& path) {
   auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -78,10 +69,8 @@ mode_t permissions_for(const char* path) {
 }
 
 void sync_directory(const std::string& dir) {
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+  UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) fsync(fd.get());
 }
 
 }  // namespace
@@ -93,10 +82,10 @@ bool replace_file(const char* path, std::string_view bytes) {
   if (target.empty()) return false;
   auto slash = target.rfind('/');
   std::string temp = directory_of(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = write_all(fd, bytes) && fchmod(fd, permissions_for(path)) == 0 && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
+  UniqueFd fd(mkstemp(temp.data()));
+  if (!fd) return false;
+  bool ok = write_fully(fd.get(), bytes) && fchmod(fd.get(), permissions_for(path)) == 0 && fsync(fd.get()) == 0;
+  ok = fd.close() && ok;
   // rename replaces a symbolic link itself, never the file it points to.
   if (ok && rename(temp.c_str(), path) == 0) {
     sync_directory(directory_of(target));
@@ -115,7 +104,7 @@ void dos_write(int handle, std::string_view text) {
     if (c == '\n') teletype('\r');
     console_char(static_cast<uint8_t>(c));
   }
-  if (handle == kStderr && !isatty(STDERR_FILENO)) write_all(STDERR_FILENO, text);
+  if (handle == kStderr && !isatty(STDERR_FILENO)) write_fully(STDERR_FILENO, text);
 }
 
 int dos_printf(const char* format, ...) {
@@ -136,18 +125,15 @@ int dos_eprintf(const char* format, ...) {
 
 std::optional<std::string> read_text_file(const char* path) {
   // Not waiting for a writer: a pipe or a device in a file's place is no text file.
-  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd) return std::nullopt;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return std::nullopt;
-  }
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::string raw;
   char buffer[65536];
   ssize_t n;
   bool failed = false;
-  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
+  while ((n = read(fd.get(), buffer, sizeof buffer)) != 0) {
     if (n < 0 && errno == EINTR) continue;
     // Too big for a text file of this suite: refused rather than cut, so nothing is lost
     // when it is written back.
@@ -157,7 +143,6 @@ std::optional<std::string> read_text_file(const char* path) {
     }
     raw.append(buffer, static_cast<std::size_t>(n));
   }
-  close(fd);
   if (failed) return std::nullopt;
   if (!raw.empty() && raw.back() == '\x1A') raw.pop_back();  // DOS end-of-file mark
   std::string text;

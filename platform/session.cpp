@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "descriptor.h"
 #include "machine.h"
 
 namespace pc {
@@ -54,15 +55,12 @@ Shared* inherited_segment() {
 // A new segment that children inherit (the descriptor is opened to them by run_child).
 Shared* new_segment() {
   unsetenv(kSessionVariable);  // whatever it named is not this session
-  int fd = memfd_create("kelvora-session", MFD_CLOEXEC);
-  if (fd < 0) return nullptr;
-  Shared* s = ftruncate(fd, sizeof(Shared)) == 0 ? map(fd) : nullptr;
-  if (!s) {
-    close(fd);
-    return nullptr;
-  }
-  session_fd_number = fd;
-  setenv(kSessionVariable, std::to_string(fd).c_str(), 1);
+  UniqueFd fd(memfd_create("kelvora-session", MFD_CLOEXEC));
+  if (!fd) return nullptr;
+  Shared* s = ftruncate(fd.get(), sizeof(Shared)) == 0 ? map(fd.get()) : nullptr;
+  if (!s) return nullptr;
+  session_fd_number = fd.release();  // open for the whole session
+  setenv(kSessionVariable, std::to_string(session_fd_number).c_str(), 1);
   return s;
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 // Inside the emulated PC: the state one session shares, and the hooks between its parts.
 
+#ifndef KELVORA_PLATFORM_INTERNALS
+#error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
+#endif
+
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "pc.h"
 #include "present.h"
@@ -62,6 +68,11 @@ struct Shared {
   TerminalRecord record;    // what the terminal shows now
   uint8_t script_end;       // the status a program ended with when the key script ended or was bad (0: none)
 };
+
+// Every program of the session maps the same bytes, and video memory is read as 16-bit
+// cells (character low, attribute high), as on the PC.
+static_assert(std::is_trivially_copyable_v<Shared> && std::is_standard_layout_v<Shared>);
+static_assert(std::endian::native == std::endian::little, "cells are little-endian words");
 
 Shared& shared();
 
