@@ -44,6 +44,8 @@ int gradeOf(const Alternative& a, int j);
 // The grade character of criterion j as the stages compare it, or 0 once the grade line
 // has ended before it: a grade one side lacks is no evidence for either side.
 char gradeCharacter(const Alternative& a, int j);
+// The number of values of the criterion's scale (the lines before the first empty one).
+int scaleSize(const Criterion& c);
 // The scale value line for grades 1..5, "" for any other grade.
 const char* scaleText(const Criterion& c, int grade);
 

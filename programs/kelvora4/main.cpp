@@ -4,12 +4,12 @@
 #include "adjust.h"
 #include "exchange.h"
 #include "keyread.h"
+#include "pc.h"
 #include "problem.h"
 #include "stagescreen.h"
 #include "win.h"
 
 namespace {
-
 
 Adjustment adj;
 int winSide[2] = {0, 0};  // the A and B windows
@@ -17,7 +17,11 @@ int winHelpLine = 0, winAdjust = 0;
 
 constexpr const char* kSideTitles[2] = {" First alternative description", "Second alternative description"};
 
-void bar() { win_invert(winSide[adj.side], adj.row, 1, kBarCells); }
+// Shows or hides the bar; the cursor stays on the bar's first cell.
+void bar() {
+  win_invert(winSide[adj.side], adj.row, 1, kBarCells);
+  win_goto(winSide[adj.side], adj.row, 1);
+}
 
 void drawRecord(int side) {
   win_clear(winSide[side]);
@@ -138,7 +142,7 @@ void adjustScreen() {
       case kRight: switchSide(1); break;
       case '+':
       case '-':
-        changeGrade(adj, key == '+' ? -1 : 1);
+        if (!changeGrade(adj, key == '+' ? -1 : 1)) pc::dos_putc(7);  // at the end of the scale
         redraw();
         break;
       case kF1: explain(); break;
