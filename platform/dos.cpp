@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "descriptor.h"
 #include "machine.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::size_t kFormatBuffer = 4096;
 constexpr std::size_t kMaxTextFile = 4u << 20;
+constexpr std::size_t kReadChunk = 64u << 10;
 
 void teletype(uint8_t ch) {
   Regs r;
@@ -53,49 +55,7 @@ int vformat(int handle, const char* format, va_list args) {
   return static_cast<int>(length);
 }
 
-std::string directory_of(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Permissions for the new file: the old file's, or what a new file would get.
-mode_t permissions_for(const char* path) {
-  struct stat st;
-  if (lstat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-void sync_directory(const std::string& dir) {
-  UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) fsync(fd.get());
-}
-
 }  // namespace
-
-namespace machine {
-
-bool replace_file(const char* path, std::string_view bytes) {
-  std::string target = path;
-  if (target.empty()) return false;
-  auto slash = target.rfind('/');
-  std::string temp = directory_of(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
-  UniqueFd fd(mkstemp(temp.data()));
-  if (!fd) return false;
-  bool ok = write_fully(fd.get(), bytes) && fchmod(fd.get(), permissions_for(path)) == 0 && fsync(fd.get()) == 0;
-  ok = fd.close() && ok;
-  // rename replaces a symbolic link itself, never the file it points to.
-  if (ok && rename(temp.c_str(), path) == 0) {
-    sync_directory(directory_of(target));
-    return true;
-  }
-  unlink(temp.c_str());
-  return false;
-}
-
-}  // namespace machine
 
 void dos_putc(char c) { console_char(static_cast<uint8_t>(c)); }
 
@@ -130,10 +90,10 @@ std::optional<std::string> read_text_file(const char* path) {
   struct stat st;
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::string raw;
-  char buffer[65536];
+  std::vector<char> buffer(kReadChunk);  // on the heap: a program may run on a small stack
   ssize_t n;
   bool failed = false;
-  while ((n = read(fd.get(), buffer, sizeof buffer)) != 0) {
+  while ((n = read(fd.get(), buffer.data(), buffer.size())) != 0) {
     if (n < 0 && errno == EINTR) continue;
     // Too big for a text file of this suite: refused rather than cut, so nothing is lost
     // when it is written back.
@@ -141,7 +101,7 @@ std::optional<std::string> read_text_file(const char* path) {
       failed = true;
       break;
     }
-    raw.append(buffer, static_cast<std::size_t>(n));
+    raw.append(buffer.data(), static_cast<std::size_t>(n));
   }
   if (failed) return std::nullopt;
   if (!raw.empty() && raw.back() == '\x1A') raw.pop_back();  // DOS end-of-file mark

@@ -65,6 +65,7 @@ Shared* new_segment() {
 }
 
 void start_session() {
+  watch_ending_signals();
   source = isatty(STDIN_FILENO) ? KeySource::terminal : KeySource::script;
   if (!(segment = inherited_segment())) {
     leader = true;

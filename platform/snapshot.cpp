@@ -61,7 +61,7 @@ std::string graphics_snapshot() {
 }  // namespace
 
 bool write_screen_file(const char* path) {
-  return replace_file(path, text_mode() ? text_snapshot() : graphics_snapshot());
+  return replace_file(path, text_mode() ? text_snapshot() : graphics_snapshot(), Devices::write_through);
 }
 
 }  // namespace pc::machine
