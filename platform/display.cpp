@@ -1,10 +1,9 @@
 // Showing the machine's screen in the real terminal: set up when the session starts,
 // brought up to date whenever a program waits.
 
-#include <unistd.h>
-
 #include <string>
 
+#include "host.h"
 #include "machine.h"
 #include "terminal.h"
 
@@ -18,7 +17,7 @@ ColourMode colours = ColourMode::ansi16;
 }  // namespace
 
 void start_terminal() {
-  draws = isatty(STDOUT_FILENO);
+  draws = host().output_is_terminal();
   if (!draws) return;
   colours = colour_mode_from_environment();
   if (leader) {
@@ -35,11 +34,11 @@ void present() {
   terminal::take_continued();  // the leader's handler marks the record for a repaint
   if (!text_mode()) return;
   std::string bytes = present_frame(current_frame(), s.record, colours, terminal::size());
-  if (!bytes.empty()) terminal::write_all(bytes);
+  if (!bytes.empty()) host().write_terminal(bytes);
 }
 
 void bell() {
-  if (draws) terminal::write_all("\a");
+  if (draws) host().write_terminal("\a");
 }
 
 }  // namespace pc::machine

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "host.h"
 #include "machine.h"
 
 namespace pc::machine {
@@ -61,7 +62,7 @@ std::string graphics_snapshot() {
 }  // namespace
 
 bool write_screen_file(const char* path) {
-  return replace_file(path, text_mode() ? text_snapshot() : graphics_snapshot());
+  return host().replace_file(path, text_mode() ? text_snapshot() : graphics_snapshot());
 }
 
 }  // namespace pc::machine
