@@ -118,7 +118,7 @@ void highlightItem(const Popup& p, int item) {
 // Arrows on the frame tell that more items lie above or below the shown rows.
 void drawArrows(const Popup& p) {
   if (!p.scrolls) return;
-  const uint8_t line = static_cast<uint8_t>(p.frameCell);
+  const uint8_t line = cell_character(p.frameCell);
   const uint8_t attribute = cell_attribute(p.frameCell);
   const bool below = p.firstShown + p.visible < (*table)[p.menu - 1].count();
   scr_put_cells(p.top, p.right - 1, p.firstShown > 0 ? 24 : line, attribute, 1);
