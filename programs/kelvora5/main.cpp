@@ -229,7 +229,9 @@ Asked confirm() {
   closeWindow(winQuestion);
   LogEvent question = questionEvent(proof, ++questions);
   const Outcome outcome = confirmAnswer(proof);
-  writeLog(question.add("result", outcomeName(outcome)));
+  question.add("result", outcomeName(outcome));
+  if (outcome == Outcome::winner) question.add("better", alternativeName(alternatives[proof.a - 1]));
+  writeLog(question);
   switch (outcome) {
     case Outcome::winner:
       showWinner();
