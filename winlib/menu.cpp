@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cells.h"
 #include "keyread.h"
 #include "pc.h"
 #include "scr.h"
@@ -49,8 +50,7 @@ std::vector<uint16_t> barArea;
 bool barSaved = false;
 
 [[noreturn]] void outOfMemory(const char* what) {
-  pc::dos_printf("Insufficient Memory : %s\n", what);
-  pc::terminate(1);
+  out_of_memory(("Insufficient Memory : " + std::string(what)).c_str());
 }
 
 Menu* menuAt(int number) {
@@ -89,7 +89,7 @@ void invertAt(int row, int column, int count) {
   scr_invert_cells(count);
 }
 
-uint8_t swapped(uint8_t attribute) { return static_cast<uint8_t>(attribute >> 4 | (attribute & 0x0F) << 4); }
+
 
 // Blanks row 0 in the attribute and writes the entries two columns apart; the start column
 // of each entry.
@@ -118,8 +118,8 @@ void highlightItem(const Popup& p, int item) {
 // Arrows on the frame tell that more items lie above or below the shown rows.
 void drawArrows(const Popup& p) {
   if (!p.scrolls) return;
-  const uint8_t line = static_cast<uint8_t>(p.frameCell);
-  const uint8_t attribute = static_cast<uint8_t>(p.frameCell >> 8);
+  const uint8_t line = cell_character(p.frameCell);
+  const uint8_t attribute = cell_attribute(p.frameCell);
   const bool below = p.firstShown + p.visible < (*table)[p.menu - 1].count();
   scr_put_cells(p.top, p.right - 1, p.firstShown > 0 ? 24 : line, attribute, 1);
   scr_put_cells(p.bottom, p.right - 1, below ? 25 : line, attribute, 1);
@@ -311,7 +311,7 @@ int menu_horizontal(int menu) {
   auto showPrompt = [&] {
     if (!promptLine) return;
     const std::optional<std::string>& text = m->itemPrompts[entry] ? m->itemPrompts[entry] : m->prompt;
-    const uint8_t promptAttribute = swapped(scr.attribute);
+    const uint8_t promptAttribute = swapped_colours(scr.attribute);
     scr_put_cells(2, 0, ' ', promptAttribute, scr.columns);
     if (text) putText(2, 0, *text, promptAttribute);
   };
