@@ -109,9 +109,10 @@ void delay_ms(int milliseconds);  // the screen is shown first
 bool run_child(std::string_view program, std::string_view argument);
 
 // ---- Ending ---------------------------------------------------------------------------
-// Ends the program: the screen is shown and, in the session leader, the terminal restored.
+// DOS 4Ch: ends the program with the status; the screen is shown and, in the session
+// leader, the terminal restored.
 // std::exit does the same.
-[[noreturn]] void terminate(int code);
+[[noreturn]] void dos_exit(int code);
 
 // ---- For tests: a private machine in memory ---------------------------------------------
 enum class Adapter { vga, mono };
