@@ -39,6 +39,7 @@ std::string last_words() {
 
 void end_program() {
   present();
+  stop_graphics();
   if (!leader || !terminal::started()) return;
   terminal::restore();
   if (text_mode()) terminal::write_all(last_words());
