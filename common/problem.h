@@ -23,6 +23,7 @@ struct Criterion {
 // The program that links this code: the display forms and messages differ by program.
 enum class Program { kelvora, kelvora1, kelvor02, kelvora2, kelvora3, kelvora4, kelvora5, kelvhelp };
 void usePrograms(Program program);  // called once at start; kelvora by default
+Program runningProgram();
 
 extern std::array<Alternative, kMaxAlternatives> alternatives;
 extern std::array<Criterion, kMaxCriteria> criteria;

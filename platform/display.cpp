@@ -2,12 +2,11 @@
 // brought up to date whenever a program waits. A graphics mode's picture goes to the
 // graphics display instead, which may also show it while the program draws.
 
-#include <unistd.h>
-
 #include <mutex>
 #include <string>
 
 #include "graphics.h"
+#include "host.h"
 #include "machine.h"
 #include "terminal.h"
 
@@ -38,13 +37,13 @@ void present_locked(bool pacing) {
   if (display) display->leave(terminal);
   if (!terminal) return;
   std::string bytes = present_frame(current_frame(), s.record, colours, terminal::size());
-  if (!bytes.empty()) terminal::write_all(bytes);
+  if (!bytes.empty()) host().write_terminal(bytes);
 }
 
 }  // namespace
 
 void start_terminal() {
-  draws = isatty(STDOUT_FILENO);
+  draws = host().output_is_terminal();
   if (!draws) return;
   colours = colour_mode_from_environment();
   if (leader) {
@@ -72,7 +71,7 @@ void stop_graphics() {
 }
 
 void bell() {
-  if (draws) terminal::write_all("\a");
+  if (draws) host().write_terminal("\a");
 }
 
 }  // namespace pc::machine

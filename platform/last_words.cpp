@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "host.h"
 #include "machine.h"
 #include "terminal.h"
 
@@ -42,7 +43,7 @@ void end_program() {
   stop_graphics();
   if (!leader || !terminal::started()) return;
   terminal::restore();
-  if (text_mode()) terminal::write_all(last_words());
+  if (text_mode()) host().write_terminal(last_words());
 }
 
 }  // namespace pc::machine

@@ -99,6 +99,11 @@ std::optional<std::string> read_text_file(const char* path);
 // Replaces the file atomically with the text, '\n' written as CR LF; false on any failure
 // (nothing of the old file is lost then).
 bool write_text_file(const char* path, std::string_view text);
+// Appends the bytes in one write (the file is made when missing), so that a program killed
+// at any moment leaves only whole lines; false on failure or when the path is no regular file.
+bool append_file(const char* path, std::string_view bytes);
+// Text of code page 866 as UTF-8, for files read by today's tools; control codes become blanks.
+std::string utf8_of_cp866(std::string_view text);
 
 // ---- Clock --------------------------------------------------------------------------
 long dos_time_seconds();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "descriptor.h"
+#include "host.h"
 #include "machine.h"
 
 namespace pc {
@@ -65,7 +66,7 @@ Shared* new_segment() {
 }
 
 void start_session() {
-  source = isatty(STDIN_FILENO) ? KeySource::terminal : KeySource::script;
+  source = host().input_is_terminal() ? KeySource::terminal : KeySource::script;
   if (!(segment = inherited_segment())) {
     leader = true;
     segment = new_segment();
@@ -95,6 +96,11 @@ KeySource key_source() {
   return source;
 }
 
+void set_key_source(KeySource keys) {
+  shared();
+  source = keys;
+}
+
 [[noreturn]] void keys_ended() {
   shared().script_end = 3;
   dos_write(kStderr, "key script ended\n");
@@ -115,9 +121,10 @@ void reset_machine(Adapter adapter) {
   if (!private_segment) private_segment = std::make_unique<Shared>();
   segment = private_segment.get();
   source = KeySource::none;
+  terminal_flush();  // no half-decoded terminal bytes from the machine before
   power_on(adapter);
 }
 
-[[noreturn]] void terminate(int code) { std::exit(code); }
+[[noreturn]] void terminate(int code) { host().exit(code); }
 
 }  // namespace pc

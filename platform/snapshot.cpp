@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics.h"
+#include "host.h"
 #include "machine.h"
 
 namespace pc::machine {
@@ -40,9 +41,9 @@ std::string text_snapshot() {
 }  // namespace
 
 bool write_screen_file(const char* path) {
-  if (text_mode()) return replace_file(path, text_snapshot());
+  if (text_mode()) return host().replace_file(path, text_snapshot());
   const GraphicsDisplay* display = graphics_display();
-  return display && replace_file(path, display->encode_png(graphics_frame()));
+  return display && host().replace_file(path, display->encode_png(graphics_frame()));
 }
 
 }  // namespace pc::machine

@@ -1,14 +1,12 @@
 // The graphics display: pictures in the terminal (at the pace while a program draws), or
 // in the PNG file KELVORA_GRAPHICS names. Linking this library registers it.
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "graphics.h"
+#include "host.h"
 #include "images.h"
 #include "machine.h"
 #include "pace.h"
@@ -48,13 +46,11 @@ const char* picture_file() {
 }
 
 Canvas terminal_canvas() {
-  TerminalSize size = terminal::size();
+  const TerminalSize size = terminal::size();
   Canvas canvas{size.columns, size.rows};
-  winsize w{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0 && w.ws_row > 0 && w.ws_xpixel >= w.ws_col &&
-      w.ws_ypixel >= w.ws_row) {
-    canvas.cell_width = w.ws_xpixel / w.ws_col;
-    canvas.cell_height = w.ws_ypixel / w.ws_row;
+  if (size.pixel_width >= size.columns && size.pixel_height >= size.rows) {
+    canvas.cell_width = size.pixel_width / size.columns;
+    canvas.cell_height = size.pixel_height / size.rows;
   }
   return canvas;
 }
@@ -63,7 +59,7 @@ bool available(bool terminal) { return terminal || picture_file(); }
 
 void to_file(const PixelFrame& frame, const char* path) {
   if (in_file.same(frame)) return;
-  if (machine::replace_file(path, encode_png(frame))) in_file.take(frame);
+  if (host().replace_file(path, encode_png(frame))) in_file.take(frame);
 }
 
 void to_terminal(const PixelFrame& frame, TerminalRecord& shown) {
@@ -76,7 +72,7 @@ void to_terminal(const PixelFrame& frame, TerminalRecord& shown) {
   const auto start = std::chrono::steady_clock::now();
   std::string bytes = shown.valid ? std::string() : "\x1b[0m\x1b[2J";
   bytes += image_bytes(frame, kind, terminal_canvas(), colours);
-  terminal::write_all(bytes);
+  host().write_terminal(bytes);
   note_frame_time(std::chrono::steady_clock::now() - start);
   on_glass.take(frame);
   shown = TerminalRecord{};
@@ -92,7 +88,7 @@ void present(const PixelFrame& frame, TerminalRecord& shown, bool terminal) {
 
 void leave(bool terminal) {
   stop_pace();
-  if (on_glass.width && terminal) terminal::write_all(clear_bytes(kind));
+  if (on_glass.width && terminal) host().write_terminal(clear_bytes(kind));
   on_glass.forget();
 }
 
