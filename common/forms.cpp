@@ -14,6 +14,7 @@ constexpr Forms kAdjustment{nullptr, kAlways, "%s\n", "%s\n", "%s", "\n%s\n", "%
 constexpr Forms kComparison{"%s", kAlways, "\n%s", nullptr, "%s", "\n%s\n", "%s", "%d ", nullptr};
 
 const Forms* current = &kViewer;
+Program running = Program::kelvora;
 
 // The files the programs write: a program killed while writing one leaves a new copy beside it.
 constexpr const char* kWrittenFiles[] = {"kelvalt1.dat", "ke_choice", "ke_rank.dat"};
@@ -21,6 +22,7 @@ constexpr const char* kWrittenFiles[] = {"kelvalt1.dat", "ke_choice", "ke_rank.d
 }  // namespace
 
 void usePrograms(Program program) {
+  running = program;
   switch (program) {
     case Program::kelvora2: current = &kSelection; break;
     case Program::kelvora3: current = &kRanking; break;
@@ -32,3 +34,5 @@ void usePrograms(Program program) {
 }
 
 const Forms& forms() { return *current; }
+
+Program runningProgram() { return running; }

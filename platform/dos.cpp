@@ -1,18 +1,12 @@
 // DOS services: console output, text-mode files and the clock.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
-#include <ctime>
 #include <string>
-#include <vector>
 
-#include "descriptor.h"
+#include "host.h"
 #include "machine.h"
 
 namespace pc {
@@ -22,8 +16,6 @@ using namespace machine;
 namespace {
 
 constexpr std::size_t kFormatBuffer = 4096;
-constexpr std::size_t kMaxTextFile = 4u << 20;
-constexpr std::size_t kReadChunk = 64u << 10;
 
 void teletype(uint8_t ch) {
   Regs r;
@@ -64,7 +56,7 @@ void dos_write(int handle, std::string_view text) {
     if (c == '\n') teletype('\r');
     console_char(static_cast<uint8_t>(c));
   }
-  if (handle == kStderr && !isatty(STDERR_FILENO)) write_fully(STDERR_FILENO, text);
+  if (handle == kStderr) host().write_error(text);
 }
 
 int dos_printf(const char* format, ...) {
@@ -84,35 +76,19 @@ int dos_eprintf(const char* format, ...) {
 }
 
 std::optional<std::string> read_text_file(const char* path) {
-  // Not waiting for a writer: a pipe or a device in a file's place is no text file.
-  UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd) return std::nullopt;
-  struct stat st;
-  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::string raw;
-  std::vector<char> buffer(kReadChunk);  // on the heap: a program may run on a small stack
-  ssize_t n;
-  bool failed = false;
-  while ((n = read(fd.get(), buffer.data(), buffer.size())) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    // Too big for a text file of this suite: refused rather than cut, so nothing is lost
-    // when it is written back.
-    if (n < 0 || raw.size() + static_cast<std::size_t>(n) > kMaxTextFile) {
-      failed = true;
-      break;
-    }
-    raw.append(buffer.data(), static_cast<std::size_t>(n));
-  }
-  if (failed) return std::nullopt;
-  if (!raw.empty() && raw.back() == '\x1A') raw.pop_back();  // DOS end-of-file mark
+  auto raw = host().read_file(path);
+  if (!raw) return std::nullopt;
+  if (!raw->empty() && raw->back() == '\x1A') raw->pop_back();  // DOS end-of-file mark
   std::string text;
-  text.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    text += raw[i];
+  text.reserve(raw->size());
+  for (std::size_t i = 0; i < raw->size(); ++i) {
+    if ((*raw)[i] == '\r' && i + 1 < raw->size() && (*raw)[i + 1] == '\n') continue;
+    text += (*raw)[i];
   }
   return text;
 }
+
+void remove_stale_copies(const char* path) { host().remove_stale_copies(path); }
 
 bool write_text_file(const char* path, std::string_view text) {
   std::string bytes;
@@ -121,24 +97,24 @@ bool write_text_file(const char* path, std::string_view text) {
     if (c == '\n') bytes += '\r';
     bytes += c;
   }
-  return replace_file(path, bytes);
+  return host().replace_file(path, bytes, Devices::refuse);
 }
 
 long dos_time_seconds() {
   present();
   // Programs wait for the next second by asking again and again: let such a loop idle.
   static long last = 0;
-  long now = static_cast<long>(std::time(nullptr));
-  if (now == last) usleep(1000);
+  long now = host().time_seconds();
+  if (now == last) host().sleep(std::chrono::milliseconds(1));
   return last = now;
 }
 
 void delay_ms(int milliseconds) {
   present();
   if (milliseconds <= 0) return;
-  timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
   // A resize or a continue after a stop shows at once, not when a long pause is over.
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) present();
+  for (auto left = host().sleep(std::chrono::milliseconds(milliseconds)); left.count() > 0; left = host().sleep(left))
+    present();
 }
 
 }  // namespace pc

@@ -11,7 +11,7 @@
 #include <cerrno>
 
 #include "descriptor.h"
-#include "machine.h"
+#include "posix_files.h"
 #include "terminal.h"
 #include "terminal_parts.h"
 
@@ -59,7 +59,7 @@ void end_child(int signal_number) {
 // Restore, then end the way the signal would have ended the program.
 void on_ending_signal(int signal_number) {
   end_child(signal_number);
-  machine::remove_file_in_flight();
+  posix::remove_file_in_flight();
   give_back();
   ::signal(signal_number, SIG_DFL);
   raise(signal_number);

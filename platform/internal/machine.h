@@ -88,6 +88,9 @@ void end_program();
 // Where keys come from in this process.
 enum class KeySource { none, script, terminal };
 KeySource key_source();
+// For tests of a machine from reset_machine: keys from the host's standard input (script)
+// or terminal bytes, instead of none.
+void set_key_source(KeySource source);
 
 // Makes shared() a fresh machine of the given adapter (video memory blank, default mode).
 void power_on(Adapter adapter);
@@ -113,25 +116,17 @@ bool terminal_fill(bool wait);
 // Discards terminal input not yet decoded.
 void terminal_flush();
 
-// Shows the screen in the terminal when this process draws there (no-op otherwise).
+// Shows the screen in the terminal when this process draws there (no-op otherwise); a
+// graphics mode's picture goes to the graphics display.
 void present();
+// Standard output is a terminal this program draws on.
+bool terminal_attached();
+// Ends showing pictures (before the terminal is given back).
+void stop_graphics();
 // Sounds the bell (the terminal's bell when there is one).
 void bell();
 // Writes the active screen to a file in the @screen format; false on failure.
-bool write_screen_file(const char* path);  // a device or FIFO named is written to as it stands
-
-// What a write does with a device or a FIFO at the name: refuses it (the suite's own files),
-// or writes straight to it (a screen file the user named, such as /dev/stderr).
-enum class Devices { refuse, write_through };
-// Replaces a file atomically with the bytes (see write_text_file).
-bool replace_file(const char* path, std::string_view bytes, Devices devices = Devices::refuse);
-// Removes the new file a write has made and not yet renamed (async-signal-safe): for the
-// ending-signal path.
-void remove_file_in_flight();
-// Where no handler of the terminal's stands (a run without a terminal), an ending signal
-// still removes the file in flight; a file size limit makes a write fail (and be told)
-// instead of ending the program. Idempotent; the terminal's handlers, set later, take over.
-void watch_ending_signals();
+bool write_screen_file(const char* path);
 
 // Ends the program because the keys ran out.
 [[noreturn]] void keys_ended();

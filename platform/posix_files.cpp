@@ -18,15 +18,14 @@
 #include <vector>
 
 #include "descriptor.h"
-#include "machine.h"
+#include "posix_files.h"
 
-namespace pc {
-
-namespace machine {
+namespace pc::posix {
 
 namespace {
 
 constexpr std::size_t kTempSuffix = 6;  // the XXXXXX of mkstemp
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 // The new file being written now, so that an ending signal removes it (unlink(2) is
 // async-signal-safe; the name is copied before the flag is set).
@@ -42,7 +41,18 @@ void track(const std::string& temp) {
 
 void untrack() { in_flight_set = 0; }
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Makes the new file from the template and notes it, with the ending signals held
+// meanwhile: one that came between the two would leave the file behind.
+UniqueFd make_tracked(std::string& temp) {
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int s : kEndingSignals) sigaddset(&ending, s);
+  sigprocmask(SIG_BLOCK, &ending, &before);
+  UniqueFd fd(mkstemp(temp.data()));
+  if (fd) track(temp);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return fd;
+}
 
 void on_ending_signal(int signal_number) {
   remove_file_in_flight();
@@ -166,9 +176,8 @@ void sync_directory(const std::string& dir) {
 
 bool replace_whole(const Target& t, std::string_view bytes) {
   std::string temp = directory_of(t.path) + "/" + temp_prefix(t.path) + std::string(kTempSuffix, 'X');
-  UniqueFd fd(mkstemp(temp.data()));
+  UniqueFd fd = make_tracked(temp);
   if (!fd) return false;
-  track(temp);
   flock(fd.get(), LOCK_EX);  // a file being written is not stale (remove_stale_copies)
   keep_owner(fd.get(), t);
   bool ok = write_fully(fd.get(), bytes) && fchmod(fd.get(), permissions_for(t)) == 0 && fsync(fd.get()) == 0;
@@ -201,16 +210,14 @@ bool replace_file(const char* path, std::string_view bytes, Devices devices) {
   return false;
 }
 
-}  // namespace machine
-
 void remove_stale_copies(const char* path) {
-  const std::string name = path, prefix = machine::temp_prefix(name);
-  DIR* dir = opendir(machine::directory_of(name).c_str());
+  const std::string name = path, prefix = temp_prefix(name);
+  DIR* dir = opendir(directory_of(name).c_str());
   if (!dir) return;
   const int dir_fd = dirfd(dir);
   while (dirent* entry = readdir(dir)) {
     std::string_view found = entry->d_name;
-    if (found.size() != prefix.size() + machine::kTempSuffix || !found.starts_with(prefix)) continue;
+    if (found.size() != prefix.size() + kTempSuffix || !found.starts_with(prefix)) continue;
     UniqueFd fd(openat(dir_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
     // One that a writer still holds is in flight, not stale.
@@ -220,4 +227,4 @@ void remove_stale_copies(const char* path) {
   closedir(dir);
 }
 
-}  // namespace pc
+}  // namespace pc::posix
