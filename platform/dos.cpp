@@ -179,6 +179,11 @@ bool write_text_file(const char* path, std::string_view text) {
   return replace_file(path, bytes);
 }
 
+bool file_exists(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0;
+}
+
 long dos_time_seconds() {
   present();
   // Programs wait for the next second by asking again and again: let such a loop idle.

@@ -92,6 +92,8 @@ std::optional<std::string> read_text_file(const char* path);
 // Replaces the file atomically with the text, '\n' written as CR LF; false on any failure
 // (nothing of the old file is lost then).
 bool write_text_file(const char* path, std::string_view text);
+// DOS 43h (get attributes): true when a file or a directory of that name is there.
+bool file_exists(const char* path);
 
 // ---- Clock --------------------------------------------------------------------------
 long dos_time_seconds();
@@ -116,5 +118,7 @@ enum class Adapter { vga, mono };
 void reset_machine(Adapter adapter);
 // Puts a key (BIOS code: scan code high, character low) into the type-ahead buffer.
 void push_key(uint16_t bios_code);
+// The bells this process has sounded so far.
+int bells_sounded();
 
 }  // namespace pc

@@ -19,6 +19,7 @@ namespace {
 bool draws = false;  // standard output is a terminal
 ColourMode colours = ColourMode::ansi16;
 KeyDecoder decoder;
+int bells = 0;
 
 constexpr int kPollMs = 10;  // a key test that finds nothing waits this long, so polling loops idle
 
@@ -125,6 +126,7 @@ void present() {
 }
 
 void bell() {
+  ++bells;
   if (draws) terminal::write_all("\a");
 }
 
@@ -166,3 +168,5 @@ void terminal_flush() {
 }
 
 }  // namespace pc::machine
+
+int pc::bells_sounded() { return machine::bells; }
