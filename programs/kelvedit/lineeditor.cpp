@@ -47,7 +47,9 @@ int LineEditor::edit(std::string& text, int position, int row, int column, uint1
   saved_ = text;
   position_ = std::clamp(position, 0, static_cast<int>(text.size()));
   length_ = static_cast<int>(text.size());
-  for (bool single = key != 0;;) {
+  const bool single = key != 0;
+  if (!single) showText(row, column, text, std::max(max_, length_));
+  for (;;) {
     if (!single) {
       con_move(row, column + position_);
       con_flush();
