@@ -47,10 +47,10 @@ void loadProblem() {
 void quitDialog() {
   win_clear_screen();
   pc::dos_printf("\n Would You like to continue ? (y/n) ");
-  const int key = readKey();
+  const int key = read_key();
   if (key != 'y' && key != 'Y') leave("\n Good Bye my dear!  See You next time. O.K.");
   pc::dos_printf("\n O.K. We are continue. Press any key,please. ");
-  readKey();
+  read_key();
   win_clear_screen();
 }
 

@@ -302,7 +302,7 @@ int showWinner() {
            "    Press any key, ppplease!    \n\n");
   openDescription();
   describe(1);
-  readKey();
+  read_key();
   win_close_all();
   pair = Pair{};
   return kStageEnd;
@@ -318,7 +318,7 @@ int showNothingToChoose() {
            " the working set KELVALT1.DAT is missing or empty.\n\n");
   win_color(4, 3);
   win_puts(" Press any key to return to the menu.");
-  readKey();
+  read_key();
   win_close_all();
   pair = Pair{};
   return kToMenu;
@@ -348,7 +348,7 @@ int selectPair() {
   while (key != kF7 && key != kF10) {
     showSelection();
     win_color(7, 1);
-    key = readKey();
+    key = read_key();
     switch (key) {
       case kUp:
       case kDown: cursorKey(key); break;

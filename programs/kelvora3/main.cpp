@@ -167,7 +167,7 @@ void insertKey() {
   switch (rankCriterion(ranking, active->side, criterionUnderCursor())) {
     case Ranked::notDisadvantage:
       message(kWarning, 1, "WARNING! Value is equal or better than value of next alternative.Press ENTER");
-      readKeyAsTyped();
+      read_key_as_typed();
       break;
     case Ranked::appended:
       paintCells(active->window, cursorRow, 1, kBarCells, 7, 4);
@@ -212,7 +212,7 @@ void showExpand() {
   win_color(7, 1);
   const int c = criterionUnderCursor();
   if (c >= 0 && c < m) printCriterion(criteria[c]);
-  readKey();
+  read_key();
   win_close(window);
   backToActive();
 }
@@ -272,7 +272,7 @@ void completeRanking() {
 bool confirmEnd() {
   completeRanking();
   message(kWarning, 1, " Would You like continue ranking inside this block? (y/n) ");
-  if (readKeyAsTyped() != 'y') return true;
+  if (read_key_as_typed() != 'y') return true;
   clearMessage(kMessageLine, 1);
   message(7, 1, " Press any key,please");
   return false;
@@ -313,7 +313,7 @@ int rankLoop() {
       if (confirmEnd()) return kGoOn;
       request = Request::none;
     }
-    const int key = readKey();
+    const int key = read_key();
     if (key == kEsc) continue;
     if (handleKey(key, request)) clearMessage(kMessageLine, 0);
   }
@@ -333,7 +333,7 @@ int rank() {
   message(kWarning, 0,
           outcome == Dominance::aBetter ? "WARNING !!!  Alternative A definitely BETTER than alt B. Press ENTER"
                                         : " WARNING !!!  Alternative B definitely BETTER than alt A. Press ENTER");
-  readKey();
+  read_key();
   n = abolishDominated(outcome, pair, n);
   win_close_all();
   return kStageEnd;
@@ -349,7 +349,7 @@ int refuse(const char* reason) {
   win_puts(reason);
   win_color(4, 3);
   win_puts("\n Press any key to return to the menu.");
-  readKey();
+  read_key();
   win_close_all();
   return kToMenu;
 }

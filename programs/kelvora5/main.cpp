@@ -98,7 +98,7 @@ void showExpand() {
   win_clear(descB);
   win_title(descB, "Second alternative description");
   drawRecords(descA, descB);
-  readKey();
+  read_key();
   closeWindow(descB);
   closeWindow(descA);
 }
@@ -114,7 +114,7 @@ void showStatus() {
   win_printf(" To this moment You have done %d disadvant\n", proof.pB);
   win_printf("  You can now come to the next step of decision making \n");
   win_printf(" which include pairwase comparision of referebce alternatives \n");
-  readKey();
+  read_key();
   closeWindow(info);
 }
 
@@ -126,7 +126,7 @@ void showCommands() {
            "     [the best], [equals], [too hard to say definitly].\n"
            " ENTER   - to fix Your choice.                         \n"
            " F1-Help, F7- stop and exit to Menu                    \n");
-  readKey();
+  read_key();
   closeWindow(info);
 }
 
@@ -138,10 +138,10 @@ bool explainHardToSay() {
               " In our mind there are at least two reasons for such answer :\n"
               " 1 - Two alternatives are very close & similar   \n"
               " 2 - Meaning of some criteria not very clear. Press 1 or 2\n ");
-  int key = readKey();
+  int key = read_key();
   if (key != '1' && key != '2') {
     win_puts(" Be careful,please.Press 1 or 2 ");
-    key = readKey();
+    key = read_key();
   }
   if (key == '1') {
     win_color(7, 4);
@@ -149,7 +149,7 @@ bool explainHardToSay() {
     win_puts_at(winMessage, 2, 5,
                 " May be You can agree that these alternatives are \n"
                 " almost equal in some meaning ? (y,n) ");
-    if (readKey() == 'y') {
+    if (read_key() == 'y') {
       setAnswer(proof, kEqual);
       win_color(1, 7);
     }
@@ -161,7 +161,7 @@ bool explainHardToSay() {
                 " in more precise way, e.g. decompose some criteria.  \n"
                 " If You decided to change something with criteria or \n"
                 " alternatives, press 'y' and go to CREATE in MAIN MENU ");
-    if (readKey() == 'y') return false;
+    if (read_key() == 'y') return false;
     win_clear(winMessage);
   }
   return true;
@@ -179,7 +179,7 @@ void showWinner() {
   win_goto(winResult, 3, 68);
   win_color(4, 7);
   win_puts("\n Would You like to abolish the worst alternative (y/n)?");
-  const int key = readKey();
+  const int key = read_key();
   closeWindow(winResult);
   if (key != 'n') n = abolishB(proof, n);
 }
@@ -192,14 +192,14 @@ NoProof offerOtherDirection() {
   win_clear(winResult);
   win_color(4, 7);
   win_puts_at(winResult, 2, 3, " We can't prove that A > B. Would You like try B > A (y,n)");
-  if (readKey() == 'y') {
+  if (read_key() == 'y') {
     tryBOverA(proof);
     closeAll();
     win_clear_screen();
     return NoProof::tryBOverA;
   }
   win_puts("\n  Would You like to change some assessments now? (y/n) ");
-  const int key = readKey();
+  const int key = read_key();
   closeAll();
   if (key == 'y') runProgram("kelvora4");
   const int count = readAlternatives("kelvalt1.dat");
@@ -221,11 +221,11 @@ Asked confirm() {
       return Asked::end;
     case Outcome::noWinner:
       pc::dos_printf("WARNING! It seems that You are prefering no one alternative. Try again");
-      readKey();
+      read_key();
       return Asked::end;
     case Outcome::systemError:
       pc::dos_printf(" SYSTEM ERROR! Pass the protocol to me,please. Try session again");
-      readKey();
+      read_key();
       closeAll();
       return Asked::toMenu;
     case Outcome::cannotProveAB:
@@ -246,7 +246,7 @@ Asked ask() {
     showAnswer(kABetter);
     bool again = false;
     while (!again) {
-      switch (readKey()) {
+      switch (read_key()) {
         case kLeft: showAnswer(kABetter); break;
         case kRight: showAnswer(kBBetter); break;
         case kDown: showAnswer(kEqual); break;
@@ -293,7 +293,7 @@ int compare() {
 // A rank file that cannot be used sends the user back to the menu once the message is seen.
 int refuse(const char* message) {
   if (message != nullptr) pc::dos_printf("%s", message);
-  readKey();
+  read_key();
   return kToMenu;
 }
 

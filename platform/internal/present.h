@@ -2,6 +2,10 @@
 // The presenter: makes the terminal show the active text page, sending only what differs
 // from what the terminal shows now.
 
+#ifndef KELVORA_PLATFORM_INTERNALS
+#error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
+#endif
+
 #include <cstdint>
 #include <string>
 #include <string_view>
