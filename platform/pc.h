@@ -94,6 +94,11 @@ std::optional<std::string> read_text_file(const char* path);
 bool write_text_file(const char* path, std::string_view text);
 // DOS 43h (get attributes): true when a file or a directory of that name is there.
 bool file_exists(const char* path);
+// Appends the bytes in one write (the file is made when missing), so that a program killed
+// at any moment leaves only whole lines; false on failure or when the path is no regular file.
+bool append_file(const char* path, std::string_view bytes);
+// Text of code page 866 as UTF-8, for files read by today's tools; control codes become blanks.
+std::string utf8_of_cp866(std::string_view text);
 
 // ---- Clock --------------------------------------------------------------------------
 long dos_time_seconds();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "events.h"
 #include "exchange.h"
 #include "keyread.h"
 #include "launch.h"
@@ -37,6 +38,7 @@ void loadProblem() {
 }
 
 [[noreturn]] void leave(const char* words) {
+  writeLog(logEvent("end"));
   win_close_all();
   menu_free_bar();
   win_clear_screen();
@@ -86,6 +88,9 @@ Step runStage(Step stage, bool fromMenu) {
 void choice(Step step) {
   bool fromMenu = step == Step::selection;
   if (fromMenu) loadProblem();
+  else numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
+  writeLog(problemEvents(logEvent("choice").add("start", fromMenu ? "new" : "continue"), numberOfAlternatives,
+                         numberOfCriteria, false));
   for (;;) {
     step = runStage(step, fromMenu);
     if (step == Step::menu && fromMenu) return;  // no choice begun: the main window stays
@@ -127,6 +132,7 @@ int main() {
   win_clear_screen();
   loadProblem();
   numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
+  writeLog(problemEvents(logEvent("session").add("mode", "new"), numberOfAlternatives, numberOfCriteria, true));
   scr_init();
   win_text_mode(80);
   runProgram("kelvhelp 00000");

@@ -9,6 +9,8 @@
 #include "keyread.h"
 #include "launch.h"
 #include "problem.h"
+#include "problem_display.h"
+#include "record.h"
 #include "stagescreen.h"
 #include "selection.h"
 #include "win.h"
@@ -237,8 +239,16 @@ void showCommands() {
 }
 
 // F5: the pair completed by the fixed rule, the list drawn again with both members in view.
-void autoSelect() {
+// Whether the system chose a member of the pair (F5, or completing it at the end).
+bool pairBySystem = false;
+
+void completeBySystem() {
+  if (selectionOf(pair) != Selection::both) pairBySystem = true;
   completePair(pair);
+}
+
+void autoSelect() {
+  completeBySystem();
   win_close(winList);
   openList();
   drawListFromStart();
@@ -304,6 +314,7 @@ int showWinner() {
   describe(1);
   read_key();
   win_close_all();
+  writeLog(logEvent("winner").add("alternative", alternativeName(alternatives[0])));
   pair = Pair{};
   return kStageEnd;
 }
@@ -366,9 +377,14 @@ int selectPair() {
       default: break;
     }
   }
-  completePair(pair);
+  completeBySystem();
   win_close_all();
-  return key == kF7 ? kToMenu : kGoOn;
+  if (key == kF7) {
+    writeLog(logEvent("stop").add("reason", "menu"));
+    return kToMenu;
+  }
+  writeLog(pairEvent(pair, pairBySystem));
+  return kGoOn;
 }
 
 }  // namespace

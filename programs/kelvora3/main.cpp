@@ -6,6 +6,8 @@
 #include "keyread.h"
 #include "launch.h"
 #include "problem.h"
+#include "problem_display.h"
+#include "record.h"
 #include "stagescreen.h"
 #include "ranking.h"
 #include "win.h"
@@ -323,10 +325,16 @@ int rank() {
   win_select_redraws = 0;
   win_close_all();
   drawScreen();
-  const Dominance outcome = checkDominance(ranking, alternatives[pair.first - 1], alternatives[pair.second - 1]);
+  const Alternative& a = alternatives[pair.first - 1];
+  const Alternative& b = alternatives[pair.second - 1];
+  const Dominance outcome = checkDominance(ranking, a, b);
   if (outcome == Dominance::none) {
     const int code = rankLoop();
     win_close_all();
+    if (code == kGoOn)
+      writeLog(rankingEvents(ranking, outcome, a, b));
+    else
+      writeLog(logEvent("stop").add("reason", "menu"));
     return code;
   }
   completeRanking();
@@ -334,6 +342,7 @@ int rank() {
           outcome == Dominance::aBetter ? "WARNING !!!  Alternative A definitely BETTER than alt B. Press ENTER"
                                         : " WARNING !!!  Alternative B definitely BETTER than alt A. Press ENTER");
   read_key();
+  writeLog(rankingEvents(ranking, outcome, a, b));
   n = abolishDominated(outcome, pair, n);
   win_close_all();
   return kStageEnd;

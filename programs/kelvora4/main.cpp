@@ -5,6 +5,7 @@
 #include "exchange.h"
 #include "keyread.h"
 #include "problem.h"
+#include "problem_display.h"
 #include "stagescreen.h"
 #include "win.h"
 
@@ -172,6 +173,7 @@ int main() {
   win_puts_at(question, 1, 1, " Would You like continue with changed alternatives? (y/n) ");
   // Only what was read is written back: a table that could not be read is never replaced.
   if (read_key() == 'y' && adj.n > 0) {
+    writeLog(adjustmentEvents(adj));
     keepAdjustment(adj);
     writeAlternatives("kelvalt1.dat", adj.n);
   }

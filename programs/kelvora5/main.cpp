@@ -8,6 +8,8 @@
 #include "launch.h"
 #include "pc.h"
 #include "problem.h"
+#include "problem_display.h"
+#include "record.h"
 #include "proof.h"
 #include "stage.h"
 #include "stagescreen.h"
@@ -21,6 +23,7 @@ RankLists lists;
 Proof proof;
 
 int winA = 0, winB = 0, winMessage = 0, winQuestion = 0, winResult = 0;
+int questions = 0;  // confirmed so far, for the record
 
 void closeWindow(int& window) {
   if (window != 0) win_close(window);
@@ -161,7 +164,10 @@ bool explainHardToSay() {
                 " in more precise way, e.g. decompose some criteria.  \n"
                 " If You decided to change something with criteria or \n"
                 " alternatives, press 'y' and go to CREATE in MAIN MENU ");
-    if (read_key() == 'y') return false;
+    if (read_key() == 'y') {
+      writeLog(logEvent("stop").add("reason", "criteria to be made clearer"));
+      return false;
+    }
     win_clear(winMessage);
   }
   return true;
@@ -181,6 +187,10 @@ void showWinner() {
   win_puts("\n Would You like to abolish the worst alternative (y/n)?");
   const int key = read_key();
   closeWindow(winResult);
+  writeLog(logEvent(key != 'n' ? "drop" : "keep")
+               .add("alternative", alternativeName(alternatives[proof.b - 1]))
+               .add("against", alternativeName(alternatives[proof.a - 1]))
+               .add("reason", "comparison"));
   if (key != 'n') n = abolishB(proof, n);
 }
 
@@ -193,11 +203,14 @@ NoProof offerOtherDirection() {
   win_color(4, 7);
   win_puts_at(winResult, 2, 3, " We can't prove that A > B. Would You like try B > A (y,n)");
   if (read_key() == 'y') {
+    writeLog(logEvent("try").add("left", alternativeName(alternatives[proof.b - 1]))
+                 .add("right", alternativeName(alternatives[proof.a - 1])));
     tryBOverA(proof);
     closeAll();
     win_clear_screen();
     return NoProof::tryBOverA;
   }
+  writeLog(logEvent("undecided").add("reason", "not proven"));
   win_puts("\n  Would You like to change some assessments now? (y/n) ");
   const int key = read_key();
   closeAll();
@@ -215,15 +228,22 @@ Asked confirm() {
   if (proof.answer == kHardToSay && !explainHardToSay())
     return Asked::toMenu;
   closeWindow(winQuestion);
-  switch (confirmAnswer(proof)) {
+  LogEvent question = questionEvent(proof, ++questions);
+  const Outcome outcome = confirmAnswer(proof);
+  question.add("result", outcomeName(outcome));
+  if (outcome == Outcome::winner) question.add("better", alternativeName(alternatives[proof.a - 1]));
+  writeLog(question);
+  switch (outcome) {
     case Outcome::winner:
       showWinner();
       return Asked::end;
     case Outcome::noWinner:
+      writeLog(logEvent("undecided").add("reason", "no winner"));
       pc::dos_printf("WARNING! It seems that You are prefering no one alternative. Try again");
       read_key();
       return Asked::end;
     case Outcome::systemError:
+      writeLog(logEvent("stop").add("reason", "system error"));
       pc::dos_printf(" SYSTEM ERROR! Pass the protocol to me,please. Try session again");
       read_key();
       closeAll();
@@ -261,6 +281,7 @@ Asked ask() {
         case kF4: showCommands(); break;
         case kF7:
           closeAll();
+          writeLog(logEvent("stop").add("reason", "menu"));
           return Asked::toMenu;
         case kF10:
           closeWindow(winQuestion);
@@ -279,7 +300,11 @@ int compare() {
   win_clear_screen();
   orderPair(proof);
   for (;;) {
-    if (!startSeries(proof)) return kGoOn;
+    if (!startSeries(proof)) {
+      writeLog(logEvent("undecided").add("reason", "nothing to compare"));
+      return kGoOn;
+    }
+    writeLog(seriesEvent(proof));
     winA = win_open(1, 3, 19, 40, 7, 1, 2);
     winB = win_open(1, 41, 19, 78, 7, 1, 2);
     drawSituations();
