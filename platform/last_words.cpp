@@ -40,6 +40,7 @@ std::string last_words() {
 
 void end_program() {
   present();
+  stop_graphics();
   if (!leader || !terminal::started()) return;
   terminal::restore();
   if (text_mode()) host().write_terminal(last_words());

@@ -35,6 +35,12 @@ bool MemoryHost::replace_file(const char* path, std::string_view bytes) {
   return true;
 }
 
+bool MemoryHost::append_file(const char* path, std::string_view bytes) {
+  if (!files_writable || !*path) return false;
+  files[path] += bytes;
+  return true;
+}
+
 long MemoryHost::time_seconds() {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(clock).count());
 }

@@ -152,6 +152,24 @@ class PosixHost final : public Host {
     return false;
   }
 
+  bool file_exists(const char* path) override {
+    struct stat st;
+    return stat(path, &st) == 0;
+  }
+
+  bool append_file(const char* path, std::string_view bytes) override {
+    // O_NONBLOCK: opening a FIFO put in the file's place must not wait for a reader.
+    UniqueFd fd(open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
+    if (!fd) return false;
+    struct stat st;
+    bool ok = fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+    ssize_t n = -1;
+    while (ok && (n = write(fd.get(), bytes.data(), bytes.size())) < 0 && errno == EINTR) {
+    }
+    ok = ok && n == static_cast<ssize_t>(bytes.size());
+    return fd.close() && ok;
+  }
+
   long time_seconds() override { return static_cast<long>(std::time(nullptr)); }
 
   std::chrono::nanoseconds sleep(std::chrono::nanoseconds duration) override {

@@ -116,8 +116,13 @@ bool terminal_fill(bool wait);
 // Discards terminal input not yet decoded.
 void terminal_flush();
 
-// Shows the screen in the terminal when this process draws there (no-op otherwise).
+// Shows the screen in the terminal when this process draws there (no-op otherwise); a
+// graphics mode's picture goes to the graphics display.
 void present();
+// Standard output is a terminal this program draws on.
+bool terminal_attached();
+// Ends showing pictures (before the terminal is given back).
+void stop_graphics();
 // Sounds the bell (the terminal's bell when there is one).
 void bell();
 // Writes the active screen to a file in the @screen format; false on failure.

@@ -25,7 +25,7 @@ void append(char* page, const char* line) {
 
 HelpPages loadSection(std::string_view file, std::string_view key) {
   HelpPages pages;
-  pages.count = 0;
+  pages.lastPage = 0;
   std::string wanted(key.substr(0, kKeyLength));
   TextReader in(file);
   char line[kReadLimit + 1];
@@ -34,9 +34,9 @@ HelpPages loadSection(std::string_view file, std::string_view key) {
     if (!readLine()) return pages;
   } while (!beginsWith(line, wanted));
   for (int lines = 0; readLine() && !beginsWith(line, wanted);) {
-    append(pages.text[pages.count], line);
-    if (++lines % kHelpPageLines == 0 && ++pages.count == kHelpPages) {
-      pages.count = kHelpPages - 1;
+    append(pages.text[pages.lastPage], line);
+    if (++lines % kHelpPageLines == 0 && ++pages.lastPage == kHelpPages) {
+      pages.lastPage = kHelpPages - 1;
       break;
     }
   }

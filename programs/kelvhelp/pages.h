@@ -11,7 +11,7 @@ constexpr int kHelpLineCut = 55;  // characters of a text line kept, its line en
 struct HelpPages {
   char text[kHelpPages][kHelpPageSize + 1] = {};
   // The number of the last page, from 0: 0 when the key is not found, -1 without a file.
-  int count = -1;
+  int lastPage = -1;
 };
 
 // The section of the key (its first five characters) in the text of help.dat.

@@ -46,7 +46,7 @@ void loadProblem() {
   menu_free_bar();
   win_clear_screen();
   if (words) pc::dos_printf("%s", words);
-  pc::terminate(0);
+  pc::dos_exit(0);
 }
 
 void quitDialog() {

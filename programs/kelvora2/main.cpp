@@ -9,6 +9,7 @@
 #include "keyread.h"
 #include "launch.h"
 #include "problem.h"
+#include "problem_display.h"
 #include "record.h"
 #include "stagescreen.h"
 #include "selection.h"

@@ -6,6 +6,7 @@
 #include "keyread.h"
 #include "launch.h"
 #include "problem.h"
+#include "problem_display.h"
 #include "record.h"
 #include "stagescreen.h"
 #include "ranking.h"

@@ -5,6 +5,7 @@
 #include "exchange.h"
 #include "keyread.h"
 #include "problem.h"
+#include "problem_display.h"
 #include "stagescreen.h"
 #include "win.h"
 

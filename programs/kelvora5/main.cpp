@@ -8,6 +8,7 @@
 #include "launch.h"
 #include "pc.h"
 #include "problem.h"
+#include "problem_display.h"
 #include "record.h"
 #include "proof.h"
 #include "stage.h"
