@@ -6,5 +6,5 @@ ErrorHandlerSlot dlistErrors, slistErrors, lineEditorErrors;
 
 void defaultContainerError(int code, const char* message) {
   pc::dos_eprintf("(%d) %s\n", code, message);
-  pc::terminate(1);
+  pc::dos_exit(1);
 }

@@ -49,7 +49,7 @@ Editor::Editor(int top, int left, int bottom, int right, uint8_t attribute)
   if (!first || !lines_.create(first, true)) {
     delete first;
     error(0, false);
-    pc::terminate(1);
+    pc::dos_exit(1);
   }
   con_setattr(attribute_);
   con_scroll(top_, left_, bottom_, right_, 0);
