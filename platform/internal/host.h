@@ -51,6 +51,8 @@ class Host {
   // Removes new copies of the file that a killed write left beside it (none that a running
   // write holds).
   virtual void remove_stale_copies(const char* path) = 0;
+  // Whether a file, directory or anything else of that name is there.
+  virtual bool file_exists(const char* path) = 0;
   // Adds the bytes at the end of a regular file (made when missing) in one write, so that
   // a reader never sees part of them; false when not all of them went.
   virtual bool append_file(const char* path, std::string_view bytes) = 0;
