@@ -102,6 +102,8 @@ void delay_ms(int milliseconds);  // the screen is shown first
 // shell) with at most one argument, in this session, and waits for its end. Returns
 // false when it could not be started; its exit status is not reported.
 bool run_child(std::string_view program, std::string_view argument);
+// The folder this executable lies in ("" when it cannot be told).
+std::string program_directory();
 
 // ---- Ending ---------------------------------------------------------------------------
 // Ends the program: the screen is shown and, in the session leader, the terminal restored.

@@ -12,6 +12,7 @@
 #include "pc.h"
 #include "problem.h"
 #include "sequence.h"
+#include "startcheck.h"
 #include "win.h"
 
 namespace {
@@ -129,6 +130,7 @@ int main() {
   numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
   scr_init();
   win_text_mode(80);
+  showProblemsAtStart();
   runProgram("kelvhelp 00000");
   win_open(2, 1, 24, 79, 7, 1, 2);
 

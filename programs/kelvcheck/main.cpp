@@ -1,0 +1,105 @@
+// kelvcheck: checks a problem folder as the programs will read it, or makes a new one from
+// the sample. Exit status 0 when all is well, 1 when something is wrong, 2 when the folder
+// cannot be read (or made).
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "check.h"
+#include "newfolder.h"
+#include "present.h"
+#include "problem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFine = 0, kProblems = 1, kUnreadable = 2;
+constexpr std::size_t kWidth = 79;
+
+constexpr const char* kUsage =
+    "usage: kelvcheck [DIR]      check the problem in DIR (default: the current folder)\n"
+    "       kelvcheck --new DIR  make DIR a new problem folder from the sample\n";
+
+// The file's bytes as the screen shows them (code page 866), for a UTF-8 terminal.
+std::string shown(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) out += c;
+    else out += pc::glyph_utf8(byte);
+  }
+  return out;
+}
+
+std::string trimmed(const char* line) {
+  std::string s(line);
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+void showWhatIsRead(const CheckResult& result) {
+  std::printf("\nThe programs will see %d %s and %d %s:\n", result.criteria, result.criteria == 1 ? "criterion" : "criteria",
+              result.alternatives, result.alternatives == 1 ? "alternative" : "alternatives");
+  for (int j = 0; j < result.criteria; ++j) {
+    std::string scale;
+    for (int g = 1; g <= 5 && *scaleText(criteria[j], g); ++g) scale += (g > 1 ? " / " : "") + trimmed(scaleText(criteria[j], g));
+    std::printf("  criterion %2d  %-12s %s\n", j + 1, shown(trimmed(criteria[j].name)).c_str(), shown(scale).c_str());
+  }
+  for (int i = 0; i < result.alternatives; ++i) {
+    std::string grades;
+    for (int j = 0; j < result.criteria; ++j) {
+      const char c = gradeCharacter(alternatives[i], j);
+      grades += std::string(j ? " " : "") + (c ? c : '-');
+    }
+    std::printf("  alternative %2d  %-12s grades %s\n", i + 1, shown(trimmed(alternatives[i].name)).c_str(),
+                shown(grades).c_str());
+  }
+}
+
+int check(const fs::path& dir) {
+  std::error_code error;
+  fs::directory_iterator listing(dir, error);
+  if (error || (fs::current_path(dir, error), error)) {
+    std::fprintf(stderr, "kelvcheck: cannot read the folder %s: %s\n", dir.c_str(), error.message().c_str());
+    return kUnreadable;
+  }
+  const CheckResult result = checkProblem();
+  for (const Finding& finding : result.findings)
+    for (const std::string& line : findingLines(finding, kWidth)) std::printf("%s\n", shown(line).c_str());
+  if (result.findings.empty()) std::printf("No problems: the programs read these files as they are meant.\n");
+  else std::printf("\n%zu %s.\n", result.findings.size(), result.findings.size() == 1 ? "problem" : "problems");
+  showWhatIsRead(result);
+  return result.findings.empty() ? kFine : kProblems;
+}
+
+int makeNew(const fs::path& dir) {
+  const std::string failure = makeProblemFolder(sampleFolder(), dir);
+  if (!failure.empty()) {
+    std::fprintf(stderr, "kelvcheck: %s\n", failure.c_str());
+    return kUnreadable;
+  }
+  std::printf("A new problem in %s: the sample's kelvalt.dat (the alternatives), kelvattr.dat (the criteria),\n"
+              "ruslat.dat (the menus) and help.dat (the help pages). Edit the first two, check them with\n"
+              "kelvcheck %s, and start kelvora there.\n",
+              dir.c_str(), dir.c_str());
+  return kFine;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return kFine;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--new") == 0) return makeNew(argv[2]);
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+    std::fputs(kUsage, stderr);
+    return kUnreadable;
+  }
+  return check(argc == 2 ? argv[1] : ".");
+}
