@@ -31,9 +31,10 @@ constexpr const char* kFromSample = "copy it from the sample (kelvcheck --new DI
 constexpr const char* kShifted = "; every later record is read one line off, so mend this first and check again";
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
+bool blankOrEnd(char c) { return blank(c) || c == '\n'; }
 bool blankOnly(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), blank); }
 std::string_view trimmedRight(std::string_view s) {
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  while (!s.empty() && blankOrEnd(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -180,9 +181,9 @@ bool checkRecordLayout(Checker& check, const char* file, const std::vector<const
     if (read->cut) {
       check.add(file, read->line,
                 "the line has more than " + std::to_string(most) +
-                    " characters: the programs cut it there and read the rest as a line of its own" + kShifted,
+                    " characters: the programs cut it there and read the rest as the next line of " + record,
                 "shorten it or break it into two lines");
-      return true;
+      break;
     }
   for (const LineRead* read : reads)
     if ((read->field == Field::description || read->field == Field::scale) && blankOnly(read->text)) {
@@ -263,7 +264,8 @@ void checkGrades(Checker& check, const LineRead& read, const Alternative& a, int
     check.add(kAlternativesFile, read.line,
               "the grade line of " + record + " has " + plural(given, "grade", "grades") + " for " +
                   plural(m, "criterion", "criteria") + ": " + criterionName(given) +
-                  (given + 1 < m ? " and those after it have" : " has") + " no grade and count for neither side",
+                  (given + 1 < m ? " and those after it have no grade and count" : " has no grade and counts") +
+                  " for neither side",
               "add a grade for every criterion, in the order of kelvattr.dat");
   else if (given > m)
     check.add(kAlternativesFile, read.line,

@@ -45,9 +45,12 @@ void showWhatIsRead(const CheckResult& result) {
   std::printf("\nThe programs will see %d %s and %d %s:\n", result.criteria, result.criteria == 1 ? "criterion" : "criteria",
               result.alternatives, result.alternatives == 1 ? "alternative" : "alternatives");
   for (int j = 0; j < result.criteria; ++j) {
-    std::string scale;
-    for (int g = 1; g <= 5 && *scaleText(criteria[j], g); ++g) scale += (g > 1 ? " / " : "") + trimmed(scaleText(criteria[j], g));
-    std::printf("  criterion %2d  %-12s %s\n", j + 1, shown(trimmed(criteria[j].name)).c_str(), shown(scale).c_str());
+    int values = 0;
+    while (values < 5 && *scaleText(criteria[j], values + 1)) ++values;
+    std::string scale = std::to_string(values) + (values == 1 ? " value" : " values");
+    if (values > 0) scale += ", " + trimmed(scaleText(criteria[j], 1));
+    if (values > 1) scale += " ... " + trimmed(scaleText(criteria[j], values));
+    std::printf("  criterion %2d    %-12s %s\n", j + 1, shown(trimmed(criteria[j].name)).c_str(), shown(scale).c_str());
   }
   for (int i = 0; i < result.alternatives; ++i) {
     std::string grades;

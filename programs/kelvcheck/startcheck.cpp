@@ -29,6 +29,7 @@ void showProblemsAtStart() {
     const auto lines = findingLines(finding, kTextWidth);
     if (row + static_cast<int>(lines.size()) > kRows - 1) break;
     for (const std::string& line : lines) win_puts_at(window, row++, 2, line.c_str());
+    ++row;
   }
   win_color(14, 4);
   win_puts_at(window, kRows, 2, "kelvcheck tells them all. Press a key to go on.");
