@@ -10,7 +10,7 @@
 
 #include "check.h"
 #include "newfolder.h"
-#include "present.h"
+#include "pc.h"
 #include "problem.h"
 
 namespace fs = std::filesystem;
@@ -23,17 +23,6 @@ constexpr std::size_t kWidth = 79;
 constexpr const char* kUsage =
     "usage: kelvcheck [DIR]      check the problem in DIR (default: the current folder)\n"
     "       kelvcheck --new DIR  make DIR a new problem folder from the sample\n";
-
-// The file's bytes as the screen shows them (code page 866), for a UTF-8 terminal.
-std::string shown(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) out += c;
-    else out += pc::glyph_utf8(byte);
-  }
-  return out;
-}
 
 std::string trimmed(const char* line) {
   std::string s(line);
@@ -50,7 +39,7 @@ void showWhatIsRead(const CheckResult& result) {
     std::string scale = std::to_string(values) + (values == 1 ? " value" : " values");
     if (values > 0) scale += ", " + trimmed(scaleText(criteria[j], 1));
     if (values > 1) scale += " ... " + trimmed(scaleText(criteria[j], values));
-    std::printf("  criterion %2d    %-12s %s\n", j + 1, shown(trimmed(criteria[j].name)).c_str(), shown(scale).c_str());
+    std::printf("  criterion %2d    %-12s %s\n", j + 1, pc::screen_text_utf8(trimmed(criteria[j].name)).c_str(), pc::screen_text_utf8(scale).c_str());
   }
   for (int i = 0; i < result.alternatives; ++i) {
     std::string grades;
@@ -58,8 +47,8 @@ void showWhatIsRead(const CheckResult& result) {
       const char c = gradeCharacter(alternatives[i], j);
       grades += std::string(j ? " " : "") + (c ? c : '-');
     }
-    std::printf("  alternative %2d  %-12s grades %s\n", i + 1, shown(trimmed(alternatives[i].name)).c_str(),
-                shown(grades).c_str());
+    std::printf("  alternative %2d  %-12s grades %s\n", i + 1, pc::screen_text_utf8(trimmed(alternatives[i].name)).c_str(),
+                pc::screen_text_utf8(grades).c_str());
   }
 }
 
@@ -72,7 +61,7 @@ int check(const fs::path& dir) {
   }
   const CheckResult result = checkProblem();
   for (const Finding& finding : result.findings)
-    for (const std::string& line : findingLines(finding, kWidth)) std::printf("%s\n", shown(line).c_str());
+    for (const std::string& line : findingLines(finding, kWidth)) std::printf("%s\n", pc::screen_text_utf8(line).c_str());
   if (result.findings.empty()) std::printf("No problems: the programs read these files as they are meant.\n");
   else std::printf("\n%zu %s.\n", result.findings.size(), result.findings.size() == 1 ? "problem" : "problems");
   showWhatIsRead(result);

@@ -37,7 +37,7 @@ void traceRest(TextReader& in, const std::string& wanted, HelpTrace& trace) {
 
 HelpPages loadSection(std::string_view file, std::string_view key, HelpTrace* trace) {
   HelpPages pages;
-  pages.count = 0;
+  pages.lastPage = 0;
   std::string wanted(key.substr(0, kKeyLength));
   TextReader in(file);
   char line[kReadLimit + 1];
@@ -51,11 +51,11 @@ HelpPages loadSection(std::string_view file, std::string_view key, HelpTrace* tr
       if (trace) trace->closing = in.lineNumber();
       break;
     }
-    append(pages.text[pages.count], line);
+    append(pages.text[pages.lastPage], line);
     if (trace && std::strlen(line) > kHelpLineCut && (trace->runOn.empty() || trace->runOn.back() != in.lineNumber()))
       trace->runOn.push_back(in.lineNumber());
-    if (++lines % kHelpPageLines == 0 && ++pages.count == kHelpPages) {
-      pages.count = kHelpPages - 1;
+    if (++lines % kHelpPageLines == 0 && ++pages.lastPage == kHelpPages) {
+      pages.lastPage = kHelpPages - 1;
       if (trace) traceRest(in, wanted, *trace);
       break;
     }

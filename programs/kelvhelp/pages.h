@@ -12,7 +12,7 @@ constexpr int kHelpLineCut = 55;  // characters of a text line kept, its line en
 struct HelpPages {
   char text[kHelpPages][kHelpPageSize + 1] = {};
   // The number of the last page, from 0: 0 when the key is not found, -1 without a file.
-  int count = -1;
+  int lastPage = -1;
 };
 
 // Where a section lies in help.dat and which of its lines do not show as written, for the
