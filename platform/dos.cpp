@@ -98,6 +98,8 @@ bool write_text_file(const char* path, std::string_view text) {
   return host().replace_file(path, bytes);
 }
 
+bool file_exists(const char* path) { return host().file_exists(path); }
+
 long dos_time_seconds() {
   present();
   // Programs wait for the next second by asking again and again: let such a loop idle.

@@ -99,6 +99,8 @@ std::optional<std::string> read_text_file(const char* path);
 // Replaces the file atomically with the text, '\n' written as CR LF; false on any failure
 // (nothing of the old file is lost then).
 bool write_text_file(const char* path, std::string_view text);
+// DOS 43h (get attributes): true when a file or a directory of that name is there.
+bool file_exists(const char* path);
 // Appends the bytes in one write (the file is made when missing), so that a program killed
 // at any moment leaves only whole lines; false on failure or when the path is no regular file.
 bool append_file(const char* path, std::string_view bytes);
@@ -134,5 +136,7 @@ enum class Adapter { vga, mono };
 void reset_machine(Adapter adapter);
 // Puts a key (BIOS code: scan code high, character low) into the type-ahead buffer.
 void push_key(uint16_t bios_code);
+// The bells this process has sounded so far.
+int bells_sounded();
 
 }  // namespace pc

@@ -144,6 +144,11 @@ class PosixHost final : public Host {
     return false;
   }
 
+  bool file_exists(const char* path) override {
+    struct stat st;
+    return stat(path, &st) == 0;
+  }
+
   bool append_file(const char* path, std::string_view bytes) override {
     // O_NONBLOCK: opening a FIFO put in the file's place must not wait for a reader.
     UniqueFd fd(open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));

@@ -41,6 +41,8 @@ class Host {
   // text file of this suite), and a file replaced atomically (false: the old one stays).
   virtual std::optional<std::string> read_file(const char* path) = 0;
   virtual bool replace_file(const char* path, std::string_view bytes) = 0;
+  // Whether a file, directory or anything else of that name is there.
+  virtual bool file_exists(const char* path) = 0;
   // Adds the bytes at the end of a regular file (made when missing) in one write, so that
   // a reader never sees part of them; false when not all of them went.
   virtual bool append_file(const char* path, std::string_view bytes) = 0;

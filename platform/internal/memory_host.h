@@ -52,6 +52,7 @@ class MemoryHost final : public Host {
   void write_error(std::string_view text) override { errors += text; }
   std::optional<std::string> read_file(const char* path) override;
   bool replace_file(const char* path, std::string_view bytes) override;
+  bool file_exists(const char* path) override { return files.count(path) > 0; }
   bool append_file(const char* path, std::string_view bytes) override;
   long time_seconds() override;
   std::chrono::nanoseconds sleep(std::chrono::nanoseconds duration) override;

@@ -84,8 +84,8 @@ Step runStage(Step stage, bool fromMenu) {
   return nextStep(stage, stageCode, started, fromMenu);
 }
 
-// From the selection of a new choice (769) or from the ranking of the last pair (770) until
-// the choice returns to the menu.
+// From the selection of a new choice or from the ranking of the last pair (Choice, its first
+// and second item) until the choice returns to the menu.
 void choice(Step step) {
   bool fromMenu = step == Step::selection;
   if (fromMenu) loadProblem();
