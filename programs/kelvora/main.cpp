@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "events.h"
 #include "exchange.h"
@@ -11,7 +12,9 @@
 #include "menu.h"
 #include "menutext.h"
 #include "pc.h"
+#include "options.h"
 #include "problem.h"
+#include "report.h"
 #include "sequence.h"
 #include "startcheck.h"
 #include "win.h"
@@ -128,7 +131,14 @@ void act(int menuCode) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const Options options = parseOptions(argc, argv);
+  switch (options.mode) {
+    case Options::Mode::help: std::fputs(kUsage, stdout); return 0;
+    case Options::Mode::wrong: std::fprintf(stderr, "kelvora: %s\n%s", options.error.c_str(), kUsage); return 2;
+    case Options::Mode::report: return printReport(options.file);
+    default: break;
+  }
   usePrograms(Program::kelvora);
   win_clear_screen();
   loadProblem();
