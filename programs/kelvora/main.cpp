@@ -16,6 +16,7 @@
 #include "problem.h"
 #include "report.h"
 #include "sequence.h"
+#include "startcheck.h"
 #include "win.h"
 
 namespace {
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
   writeLog(problemEvents(logEvent("session").add("mode", "new"), numberOfAlternatives, numberOfCriteria, true));
   scr_init();
   win_text_mode(80);
+  showProblemsAtStart();
   runProgram("kelvhelp 00000");
   win_open(2, 1, 24, 79, 7, 1, 2);
 
