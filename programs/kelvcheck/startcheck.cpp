@@ -33,6 +33,6 @@ void showProblemsAtStart() {
   }
   win_color(14, 4);
   win_puts_at(window, kRows, 2, "kelvcheck tells them all. Press a key to go on.");
-  readKey();
+  read_key();
   win_close(window);
 }
