@@ -107,6 +107,9 @@ bool append_file(const char* path, std::string_view bytes);
 // Text of code page 866 as UTF-8, for files read by today's tools; control codes become blanks.
 std::string utf8_of_cp866(std::string_view text);
 
+// A line of this machine's text (code page 866) in UTF-8, each byte as the screen shows it.
+std::string screen_text_utf8(std::string_view text);
+
 // ---- Clock --------------------------------------------------------------------------
 long dos_time_seconds();
 void delay_ms(int milliseconds);  // the screen is shown first
@@ -116,6 +119,8 @@ void delay_ms(int milliseconds);  // the screen is shown first
 // shell) with at most one argument, in this session, and waits for its end. Returns
 // false when it could not be started; its exit status is not reported.
 bool run_child(std::string_view program, std::string_view argument);
+// The folder this executable lies in ("" when it cannot be told).
+std::string program_directory();
 
 // ---- Ending ---------------------------------------------------------------------------
 // DOS 4Ch: ends the program with the status; the screen is shown and, in the session

@@ -48,17 +48,9 @@ bool executable(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-std::string own_directory() {
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
-  std::string path(buffer, static_cast<std::size_t>(n));
-  return path.substr(0, path.rfind('/'));
-}
-
 // Beside this executable first (the suite is installed together), then on PATH.
 std::optional<std::string> find_program(const std::string& name) {
-  if (std::string dir = own_directory(); !dir.empty() && executable(dir + "/" + name)) return dir + "/" + name;
+  if (std::string dir = program_directory(); !dir.empty() && executable(dir + "/" + name)) return dir + "/" + name;
   const char* path = std::getenv("PATH");
   std::string_view rest = path ? path : "";
   while (!rest.empty()) {
@@ -210,6 +202,14 @@ class PosixHost final : public Host {
 Host* current = nullptr;
 
 }  // namespace
+
+std::string program_directory() {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  std::string path(buffer, static_cast<std::size_t>(n));
+  return path.substr(0, path.rfind('/'));
+}
 
 void Host::exit(int code) {
   end_process(code);

@@ -13,8 +13,8 @@ void startAdjustment(Adjustment& adj, Pair pair, int n, int m) {
   for (auto& list : adj.marks) list.fill(-1);
 }
 
-Alternative* sideRecord(Adjustment& adj, int side) {
-  const int number = adj.pair[side];
+Alternative* sideRecord(Adjustment& adj, Side side) {
+  const int number = adj.pair[sideIndex(side)];
   return number >= 1 && number <= adj.n ? &adj.work[number - 1] : nullptr;
 }
 
@@ -43,9 +43,9 @@ bool markCriterion(Adjustment& adj, int c) {
   adj.row = adj.firstRow + c;
   for (const auto& list : adj.marks)
     if (std::find(list.begin(), list.end(), c) != list.end()) return false;
-  int& count = adj.marked[adj.side];
+  int& count = adj.marked[sideIndex(adj.side)];
   if (count >= adj.m) return false;
-  adj.marks[adj.side][count++] = static_cast<int16_t>(c);
+  adj.marks[sideIndex(adj.side)][count++] = static_cast<int16_t>(c);
   return true;
 }
 

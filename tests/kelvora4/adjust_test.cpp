@@ -18,22 +18,23 @@ Adjustment started(int16_t a, int16_t b, int n, int m, const char* gradesA = "1 
 
 TEST(Adjustment, GradesChangeWithinOneToNine) {
   struct {
-    int side, criterion, delta;
+    Side side;
+    int criterion, delta;
     const char* expected;  // the grades of A, or of B, afterwards
   } const cases[] = {
-      {0, 1, -1, "1 4 9 3\n"},  // "+" makes it better
-      {0, 1, 1, "1 6 9 3\n"},   // "-" makes it worse, past the scale
-      {0, 0, -1, "1 5 9 3\n"},  // not better than 1
-      {0, 2, 1, "1 5 9 3\n"},   // not worse than 9
-      {1, 2, -1, "2 2 1\n"},
-      {1, 3, 1, "2 2 2\n"},     // B's grade line has no fourth grade
+      {Side::a, 1, -1, "1 4 9 3\n"},  // "+" makes it better
+      {Side::a, 1, 1, "1 6 9 3\n"},   // "-" makes it worse, past the scale
+      {Side::a, 0, -1, "1 5 9 3\n"},  // not better than 1
+      {Side::a, 2, 1, "1 5 9 3\n"},   // not worse than 9
+      {Side::b, 2, -1, "2 2 1\n"},
+      {Side::b, 3, 1, "2 2 2\n"},     // B's grade line has no fourth grade
   };
   for (const auto& c : cases) {
     Adjustment adj = started(1, 2, 2, 4);
     adj.side = c.side;
     adj.row = kFirstRow + c.criterion;
     changeGrade(adj, c.delta);
-    EXPECT_STREQ(adj.work[c.side].grades, c.expected) << c.side << " " << c.criterion;
+    EXPECT_STREQ(adj.work[sideIndex(c.side)].grades, c.expected) << sideIndex(c.side) << " " << c.criterion;
     EXPECT_STREQ(alternatives[0].grades, "1 5 9 3\n");  // only the working copy changes
   }
 }
@@ -42,7 +43,7 @@ TEST(Adjustment, KeptChangesReplaceTheTable) {
   Adjustment adj = started(2, 1, 2, 4);
   adj.row = kFirstRow + 1;
   changeGrade(adj, -1);  // A is alternative 2
-  adj.side = 1;
+  adj.side = Side::b;
   changeGrade(adj, 1);
   keepAdjustment(adj);
   EXPECT_STREQ(alternatives[1].grades, "2 1 2\n");
@@ -58,9 +59,9 @@ TEST(Adjustment, APairBeyondWhatWasReadShowsAndChangesNothing) {
                      {0, 11, 2, false, false}, {-3, 2, 2, false, true}};
   for (const auto& c : cases) {
     Adjustment adj = started(c.a, c.b, c.n, 4);
-    EXPECT_EQ(sideRecord(adj, 0) != nullptr, c.shownA) << c.a << "," << c.b << " of " << c.n;
-    EXPECT_EQ(sideRecord(adj, 1) != nullptr, c.shownB) << c.a << "," << c.b << " of " << c.n;
-    adj.side = 1;
+    EXPECT_EQ(sideRecord(adj, Side::a) != nullptr, c.shownA) << c.a << "," << c.b << " of " << c.n;
+    EXPECT_EQ(sideRecord(adj, Side::b) != nullptr, c.shownB) << c.a << "," << c.b << " of " << c.n;
+    adj.side = Side::b;
     changeGrade(adj, -1);
     keepAdjustment(adj);
     EXPECT_STREQ(alternatives[1].grades, c.shownB ? "1 2 2\n" : "2 2 2\n");
@@ -95,7 +96,7 @@ TEST(Adjustment, MarkingKeysAndMarks) {
   EXPECT_TRUE(markCriterion(adj, 2));
   EXPECT_EQ(adj.row, adj.firstRow + 2);
   EXPECT_FALSE(markCriterion(adj, 2));
-  adj.side = 1;
+  adj.side = Side::b;
   EXPECT_FALSE(markCriterion(adj, 2));  // marked on the other side already
   EXPECT_EQ(adj.row, adj.firstRow + 2);
   EXPECT_TRUE(markCriterion(adj, 0));
