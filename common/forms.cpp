@@ -13,10 +13,12 @@ constexpr Forms kAdjustment{nullptr, kAlways, "%s\n", "%s\n", "%s", "\n%s\n", "%
 constexpr Forms kComparison{"%s", kAlways, "\n%s", nullptr, "%s", "\n%s\n", "%s", "%d ", nullptr};
 
 const Forms* current = &kViewer;
+Program running = Program::kelvora;
 
 }  // namespace
 
 void usePrograms(Program program) {
+  running = program;
   switch (program) {
     case Program::kelvora2: current = &kSelection; break;
     case Program::kelvora3: current = &kRanking; break;
@@ -27,3 +29,5 @@ void usePrograms(Program program) {
 }
 
 const Forms& forms() { return *current; }
+
+Program runningProgram() { return running; }

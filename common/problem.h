@@ -23,6 +23,7 @@ struct Criterion {
 // The program that links this code: the display forms and messages differ by program.
 enum class Program { kelvora, kelvora1, kelvor02, kelvora2, kelvora3, kelvora4, kelvora5, kelvhelp };
 void usePrograms(Program program);  // called once at start; kelvora by default
+Program runningProgram();
 
 extern std::array<Alternative, kMaxAlternatives> alternatives;
 extern std::array<Criterion, kMaxCriteria> criteria;
@@ -46,15 +47,3 @@ int gradeOf(const Alternative& a, int j);
 char gradeCharacter(const Alternative& a, int j);
 // The scale value line for grades 1..5, "" for any other grade.
 const char* scaleText(const Criterion& c, int grade);
-
-void printAlternative(const Alternative& a);
-void printCriterion(const Criterion& c);
-// One row per criterion from firstRow: the scale text the grade selects (none outside 1..5),
-// and in some programs the grade number at column 29. Stops at the end of the grade line
-// and after the criteria that exist (criteriaCount).
-void showCriterionValues(int window, int firstRow, int column, const Alternative& a);
-// The first 10 characters at (row, column) of the window, or at the cursor with plain
-// formatted output when window < 0.
-void printShortName(const char* name, int window, int row, int column);
-// The first 12 characters at the cursor of the current window (criterion names).
-void printShortName(const char* name);

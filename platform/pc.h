@@ -16,6 +16,11 @@ namespace pc {
 constexpr uint16_t kColorSegment = 0xB800;     // 32 KiB: text pages and CGA graphics
 constexpr uint16_t kMonoSegment = 0xB000;      // 4 KiB
 constexpr uint16_t kBiosDataSegment = 0x0040;  // BIOS data area (0040:0049 mode, 0040:0065 mode register)
+// In mode 12h: the 640 x 480 picture, one byte a pixel (its colour 0 to 15), rows from the
+// top. It is larger than a segment: reach it through memory(), not peekb and pokeb.
+constexpr uint16_t kVgaSegment = 0xA000;
+constexpr uint8_t kVgaGraphicsMode = 0x12;
+constexpr int kVgaWidth = 640, kVgaHeight = 480;
 
 // Start of a segment in this session's memory, or nullptr for a segment that is not backed.
 uint8_t* memory(uint16_t segment);
@@ -46,7 +51,9 @@ struct Regs {
   void set_dx(uint16_t v) { dh = v >> 8; dl = v & 0xFF; }
 };
 
-// BIOS video service: AH = 00h set mode, 01h cursor shape, 02h cursor position, 03h read
+// BIOS video service: AH = 00h set mode (mode 12h only where a picture can be shown: a
+// terminal on standard output or KELVORA_GRAPHICS naming a file, in a program built with
+// the graphics display), 01h cursor shape, 02h cursor position, 03h read
 // cursor, 05h active page, 06h/07h scroll up/down, 08h read cell, 09h write cells,
 // 0Eh teletype, 0Fh read mode; AX = 1130h font information (DL = rows - 1 on the VGA);
 // AH = FEh shadow buffer (ES unchanged: there is no multitasker).
@@ -92,6 +99,11 @@ std::optional<std::string> read_text_file(const char* path);
 // Replaces the file atomically with the text, '\n' written as CR LF; false on any failure
 // (nothing of the old file is lost then).
 bool write_text_file(const char* path, std::string_view text);
+// Appends the bytes in one write (the file is made when missing), so that a program killed
+// at any moment leaves only whole lines; false on failure or when the path is no regular file.
+bool append_file(const char* path, std::string_view bytes);
+// Text of code page 866 as UTF-8, for files read by today's tools; control codes become blanks.
+std::string utf8_of_cp866(std::string_view text);
 
 // ---- Clock --------------------------------------------------------------------------
 long dos_time_seconds();

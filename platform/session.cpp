@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "descriptor.h"
+#include "host.h"
 #include "machine.h"
 
 namespace pc {
@@ -54,20 +56,17 @@ Shared* inherited_segment() {
 // A new segment that children inherit (the descriptor is opened to them by run_child).
 Shared* new_segment() {
   unsetenv(kSessionVariable);  // whatever it named is not this session
-  int fd = memfd_create("kelvora-session", MFD_CLOEXEC);
-  if (fd < 0) return nullptr;
-  Shared* s = ftruncate(fd, sizeof(Shared)) == 0 ? map(fd) : nullptr;
-  if (!s) {
-    close(fd);
-    return nullptr;
-  }
-  session_fd_number = fd;
-  setenv(kSessionVariable, std::to_string(fd).c_str(), 1);
+  UniqueFd fd(memfd_create("kelvora-session", MFD_CLOEXEC));
+  if (!fd) return nullptr;
+  Shared* s = ftruncate(fd.get(), sizeof(Shared)) == 0 ? map(fd.get()) : nullptr;
+  if (!s) return nullptr;
+  session_fd_number = fd.release();  // open for the whole session
+  setenv(kSessionVariable, std::to_string(session_fd_number).c_str(), 1);
   return s;
 }
 
 void start_session() {
-  source = isatty(STDIN_FILENO) ? KeySource::terminal : KeySource::script;
+  source = host().input_is_terminal() ? KeySource::terminal : KeySource::script;
   if (!(segment = inherited_segment())) {
     leader = true;
     segment = new_segment();
@@ -97,6 +96,11 @@ KeySource key_source() {
   return source;
 }
 
+void set_key_source(KeySource keys) {
+  shared();
+  source = keys;
+}
+
 [[noreturn]] void keys_ended() {
   shared().script_end = 3;
   dos_write(kStderr, "key script ended\n");
@@ -117,9 +121,10 @@ void reset_machine(Adapter adapter) {
   if (!private_segment) private_segment = std::make_unique<Shared>();
   segment = private_segment.get();
   source = KeySource::none;
+  terminal_flush();  // no half-decoded terminal bytes from the machine before
   power_on(adapter);
 }
 
-[[noreturn]] void terminate(int code) { std::exit(code); }
+[[noreturn]] void terminate(int code) { host().exit(code); }
 
 }  // namespace pc

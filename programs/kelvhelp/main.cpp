@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   int shown = 0;
   for (int key = 0; key != kEsc && key != kEnter;) {
     showPage(window, pages, shown);
-    key = readKey();
+    key = read_key();
     if (key == kPgDn && shown < pages.count) ++shown;
     if (key == kPgUp && shown > 0) --shown;
   }

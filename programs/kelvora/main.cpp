@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "events.h"
 #include "exchange.h"
 #include "keyread.h"
 #include "launch.h"
@@ -37,6 +38,7 @@ void loadProblem() {
 }
 
 [[noreturn]] void leave(const char* words) {
+  writeLog(logEvent("end"));
   win_close_all();
   menu_free_bar();
   win_clear_screen();
@@ -47,10 +49,10 @@ void loadProblem() {
 void quitDialog() {
   win_clear_screen();
   pc::dos_printf("\n Would You like to continue ? (y/n) ");
-  const int key = readKey();
+  const int key = read_key();
   if (key != 'y' && key != 'Y') leave("\n Good Bye my dear!  See You next time. O.K.");
   pc::dos_printf("\n O.K. We are continue. Press any key,please. ");
-  readKey();
+  read_key();
   win_clear_screen();
 }
 
@@ -86,6 +88,9 @@ Step runStage(Step stage, bool fromMenu) {
 void choice(Step step) {
   bool fromMenu = step == Step::selection;
   if (fromMenu) loadProblem();
+  else numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
+  writeLog(problemEvents(logEvent("choice").add("start", fromMenu ? "new" : "continue"), numberOfAlternatives,
+                         numberOfCriteria, false));
   for (;;) {
     step = runStage(step, fromMenu);
     if (step == Step::menu && fromMenu) return;  // no choice begun: the main window stays
@@ -127,6 +132,7 @@ int main() {
   win_clear_screen();
   loadProblem();
   numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
+  writeLog(problemEvents(logEvent("session").add("mode", "new"), numberOfAlternatives, numberOfCriteria, true));
   scr_init();
   win_text_mode(80);
   runProgram("kelvhelp 00000");

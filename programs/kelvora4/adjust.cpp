@@ -50,3 +50,21 @@ bool markCriterion(Adjustment& adj, int c) {
 }
 
 void keepAdjustment(const Adjustment& adj) { std::copy_n(adj.work.begin(), adj.n, alternatives.begin()); }
+
+std::vector<LogEvent> adjustmentEvents(const Adjustment& adj) {
+  std::vector<LogEvent> events;
+  for (int k = 0; k < adj.n; ++k) {
+    for (int c = 0; c < adj.m; ++c) {
+      const int before = gradeOf(alternatives[k], c), after = gradeOf(adj.work[k], c);
+      if (before == after) continue;
+      events.push_back(logEvent("grade")
+                           .add("alternative", alternativeName(alternatives[k]))
+                           .add("criterion", criterionName(c))
+                           .add("old", before)
+                           .add("old_value", scaleValue(c, before))
+                           .add("new", after)
+                           .add("new_value", scaleValue(c, after)));
+    }
+  }
+  return events;
+}

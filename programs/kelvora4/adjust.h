@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "exchange.h"
 #include "problem.h"
+#include "record.h"
 
 constexpr int kFirstRow = 8;           // criterion c sits on row firstRow + c, usually this one
 constexpr int kLastCriterionRow = 15;  // the last row above the adjustment window
@@ -39,3 +41,6 @@ int markedCriterion(const Adjustment& adj, int key);
 bool markCriterion(Adjustment& adj, int c);
 // The changed grades become the alternatives table.
 void keepAdjustment(const Adjustment& adj);
+// The record of the grades the working copy changed (criterion, old and new grade with
+// their scale values), before keepAdjustment.
+std::vector<LogEvent> adjustmentEvents(const Adjustment& adj);

@@ -5,6 +5,7 @@
 #include "exchange.h"
 #include "keyread.h"
 #include "problem.h"
+#include "problem_display.h"
 #include "stagescreen.h"
 #include "win.h"
 
@@ -114,7 +115,7 @@ void explain() {
            "             You can use keys PLUS or MINUS to increase\n"
            " or decrease items You choosed. Just put the cursor to \n"
            " the desirable line and push the key PLUS or MINUS.    \n");
-  readKey();
+  read_key();
   win_close(window);
   win_goto(winSide[adj.side], adj.row, 1);
 }
@@ -122,7 +123,7 @@ void explain() {
 void adjustScreen() {
   openScreen();
   for (;;) {
-    const int key = readKey();
+    const int key = read_key();
     switch (key) {
       case kUp:
         bar();
@@ -171,7 +172,8 @@ int main() {
   const int question = win_open(21, 1, 24, 79, 14, 0, 2);
   win_puts_at(question, 1, 1, " Would You like continue with changed alternatives? (y/n) ");
   // Only what was read is written back: a table that could not be read is never replaced.
-  if (readKey() == 'y' && adj.n > 0) {
+  if (read_key() == 'y' && adj.n > 0) {
+    writeLog(adjustmentEvents(adj));
     keepAdjustment(adj);
     writeAlternatives("kelvalt1.dat", adj.n);
   }

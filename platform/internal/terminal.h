@@ -2,6 +2,10 @@
 // The real terminal of the session leader: raw mode, the alternate screen, keyboard modes,
 // resizes and signals. Only the leader owns it; children leave the modes alone.
 
+#ifndef KELVORA_PLATFORM_INTERNALS
+#error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>

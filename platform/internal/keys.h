@@ -2,6 +2,10 @@
 // PC key codes: the one table of base keys with their Shift, Ctrl and Alt codes, and the
 // key names of key scripts.
 
+#ifndef KELVORA_PLATFORM_INTERNALS
+#error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
+#endif
+
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -2,6 +2,10 @@
 // The presenter: makes the terminal show the active text page, sending only what differs
 // from what the terminal shows now.
 
+#ifndef KELVORA_PLATFORM_INTERNALS
+#error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
+#endif
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,6 +55,7 @@ struct Frame {
 
 struct TerminalSize {
   int rows = 25, columns = 80;
+  int pixel_width = 0, pixel_height = 0;  // 0: the terminal does not say
 };
 
 // The bytes that bring the terminal from `shown` to `frame` (empty when nothing differs),

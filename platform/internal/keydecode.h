@@ -1,6 +1,10 @@
 #pragma once
 // Turns the bytes a terminal sends into PC keys.
 
+#ifndef KELVORA_PLATFORM_INTERNALS
+#error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>

@@ -1,0 +1,49 @@
+// The end of a program: the screen shown one last time and, in the session leader, the
+// terminal given back with the screen's text left in it.
+
+#include <algorithm>
+#include <string>
+
+#include "host.h"
+#include "machine.h"
+#include "terminal.h"
+
+namespace pc::machine {
+
+namespace {
+
+// What the screen holds when the program ends, as plain lines from the first row with
+// text to the last: it stays in the terminal after the alternate screen is left, as the
+// last words of a program stayed on the PC's screen.
+std::string last_words() {
+  const uint8_t* page = active_page();
+  const int columns = text_columns();
+  auto blank = [](uint8_t code) { return code == 0 || code == ' ' || code == 0xFF; };
+  std::string out;
+  int pending_rows = -1;  // blank rows seen since the last row with text (-1: none yet)
+  for (int r = 0; r < text_rows(); ++r) {
+    int end = columns;
+    while (end > 0 && blank(page[(r * columns + end - 1) * 2])) --end;
+    if (end == 0) {
+      if (pending_rows >= 0) ++pending_rows;
+      continue;
+    }
+    out.append(std::max(pending_rows, 0), '\n');
+    for (int c = 0; c < end; ++c) out += glyph_utf8(page[(r * columns + c) * 2]);
+    out += '\n';
+    pending_rows = 0;
+  }
+  return out;
+}
+
+}  // namespace
+
+void end_program() {
+  present();
+  stop_graphics();
+  if (!leader || !terminal::started()) return;
+  terminal::restore();
+  if (text_mode()) host().write_terminal(last_words());
+}
+
+}  // namespace pc::machine

@@ -1,0 +1,43 @@
+// The real terminal's bytes: written in full, read after a wait that a resize or a
+// continue ends early, and its size.
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "descriptor.h"
+#include "terminal.h"
+#include "terminal_parts.h"
+
+namespace pc::terminal {
+
+bool write_raw(const char* bytes, std::size_t length) { return write_fully(STDOUT_FILENO, bytes, length); }
+
+void write_all(std::string_view bytes) { write_raw(bytes.data(), bytes.size()); }
+
+TerminalSize size() {
+  winsize w{};
+  for (int fd : {STDOUT_FILENO, STDIN_FILENO})
+    if (ioctl(fd, TIOCGWINSZ, &w) == 0 && w.ws_row > 0 && w.ws_col > 0) return {w.ws_row, w.ws_col, w.ws_xpixel, w.ws_ypixel};
+  return {};
+}
+
+std::size_t read_input(std::span<uint8_t> buffer, int timeout_ms) {
+  watch_resizes();
+  if (take_continued() || resize_pending()) {
+    empty_wake_pipe();
+    return 0;
+  }
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_fd(), POLLIN, 0}};
+  int ready = poll(fds, wake_fd() >= 0 ? 2 : 1, timeout_ms);
+  if (ready > 0 && (fds[1].revents & POLLIN)) empty_wake_pipe();
+  if (take_continued() || ready <= 0) return 0;
+  if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return 0;
+  ssize_t n = read(STDIN_FILENO, buffer.data(), buffer.size());
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+void discard_input() { tcflush(STDIN_FILENO, TCIFLUSH); }
+
+}  // namespace pc::terminal
