@@ -2,7 +2,9 @@
 // same screens, in every colour mode, and a check that both byte streams, replayed through
 // a terminal model, show exactly those screens.
 //
-//   frames_vs_curses [session] [choice]     (both when none is named)
+//   frames_vs_curses [session] [choice] [--show N]   (both sessions when none is named)
+//
+// --show N prints the bytes of screen N of both sides, escapes made readable.
 //
 // The suite runs on a pseudo-terminal with the key script fed one key at a time; before
 // each key it writes the screen (@screen), and what reached the terminal since the last
@@ -178,6 +180,22 @@ bool replay(const char* who, const Frames& frames, const std::vector<fs::path>& 
   return exact;
 }
 
+std::string readable(std::string_view bytes) {
+  std::string out;
+  for (char ch : bytes) {
+    if (ch == '\x1b') {
+      out += "\\e";
+    } else if (static_cast<unsigned char>(ch) < 0x20) {
+      out += "^" + std::string(1, static_cast<char>(ch + 64));
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::size_t show_screen = 0;  // 0: none
+
 bool compare(const char* name, const std::vector<std::string>& keys) {
   bool exact = true;
   std::map<std::string, std::pair<std::size_t, std::size_t>> totals;
@@ -200,6 +218,9 @@ bool compare(const char* name, const std::vector<std::string>& keys) {
       std::printf("%-4zu %-8s %8zu %8zu %6.2f%s\n", i + 1, i == 0 ? "(start)" : keys[i - 1].c_str(), a, b,
                   b ? static_cast<double>(a) / static_cast<double>(b) : 0.0, more ? "  <- not fewer" : "");
     }
+    if (show_screen > 0 && show_screen <= suite.steps.size() && show_screen <= curses.steps.size())
+      std::printf("screen %zu, the suite:\n%s\nncurses:\n%s\n", show_screen, readable(suite.steps[show_screen - 1]).c_str(),
+                  readable(curses.steps[show_screen - 1]).c_str());
     std::printf("%-4s %-8s %8zu %8zu   (the last key, leaving the terminal)\n", "end", keys.back().c_str(),
                 suite.tail.size(), curses.tail.size());
     ours += suite.tail.size();
@@ -217,7 +238,14 @@ bool compare(const char* name, const std::vector<std::string>& keys) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> which(argv + 1, argv + argc);
+  std::vector<std::string> which;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--show" && i + 1 < argc) {
+      show_screen = std::stoul(argv[++i]);
+    } else {
+      which.push_back(argv[i]);
+    }
+  }
   if (which.empty()) which = {"session", "choice"};
   bool exact = true;
   for (const auto& w : which) {
