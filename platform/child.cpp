@@ -21,7 +21,7 @@ bool run_child(std::string_view program, std::string_view argument) {
   // The parent may never read a key again (a stage cycle): it ends with the script too,
   // and a bad script does not go on in the parent with keys meant for the child.
   if (shared().script_end == 3) keys_ended();
-  if (shared().script_end) terminate(shared().script_end);
+  if (shared().script_end) dos_exit(shared().script_end);
   return true;
 }
 

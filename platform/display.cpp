@@ -16,6 +16,7 @@ namespace {
 
 bool draws = false;  // standard output is a terminal
 ColourMode colours = ColourMode::ansi16;
+int bells = 0;
 std::mutex presenting;  // the graphics display's pace presents from a thread of its own
 
 bool terminal_in_front() { return draws && terminal::in_foreground(); }
@@ -71,7 +72,10 @@ void stop_graphics() {
 }
 
 void bell() {
+  ++bells;
   if (draws) host().write_terminal("\a");
 }
 
 }  // namespace pc::machine
+
+int pc::bells_sounded() { return machine::bells; }

@@ -13,6 +13,7 @@
 #include "descriptor.h"
 #include "host.h"
 #include "machine.h"
+#include "posix_files.h"
 
 namespace pc {
 
@@ -66,6 +67,7 @@ Shared* new_segment() {
 }
 
 void start_session() {
+  posix::watch_ending_signals();
   source = host().input_is_terminal() ? KeySource::terminal : KeySource::script;
   if (!(segment = inherited_segment())) {
     leader = true;
@@ -104,13 +106,13 @@ void set_key_source(KeySource keys) {
 [[noreturn]] void keys_ended() {
   shared().script_end = 3;
   dos_write(kStderr, "key script ended\n");
-  terminate(3);
+  dos_exit(3);
 }
 
 [[noreturn]] void script_error(const std::string& message) {
   shared().script_end = 2;
   dos_write(kStderr, "key script: " + message + "\n");
-  terminate(2);
+  dos_exit(2);
 }
 
 }  // namespace machine
@@ -125,6 +127,6 @@ void reset_machine(Adapter adapter) {
   power_on(adapter);
 }
 
-[[noreturn]] void terminate(int code) { host().exit(code); }
+[[noreturn]] void dos_exit(int code) { host().exit(code); }
 
 }  // namespace pc

@@ -41,7 +41,7 @@ bool terminal_fill(bool wait) {
     } else if (!wait) {
       return false;
     } else if (++empty_waits > 100) {
-      terminate(1);
+      dos_exit(1);
     } else {
       present();  // woken by a signal, such as a continue after a stop
     }

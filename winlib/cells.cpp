@@ -40,5 +40,5 @@ void sound_bell() { pc::dos_putc(7); }
 
 void out_of_memory(const char* message) {
   pc::dos_printf("%s\n", message);
-  pc::terminate(1);
+  pc::dos_exit(1);
 }

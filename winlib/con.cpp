@@ -165,6 +165,8 @@ int con_printf(const char* format, ...) {
 
 void con_setattr(uint8_t attribute) { con.attribute = attribute; }
 
+uint8_t con_getattr() { return con.attribute; }
+
 void con_clear_eol() {
   for (int c = std::max(con.column, 0); c < con.columns; ++c) put(con.row, c, blank());
 }

@@ -252,7 +252,7 @@ int menu_bar(const int* menus, int style) {
     if (end.key == kEnter || end.key == kF1) {
       normal_cursor();
       bar->remembered = entry;
-      return (entry + 1) * 256 + (end.key == kF1 ? 100 : 0) + end.item + 1;
+      return menu_code(entry + 1, end.item + 1) + (end.key == kF1 ? kMenuHelp : 0);
     }
     if (end.key == kEsc) {
       normal_cursor();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "events.h"
 #include "exchange.h"
@@ -11,8 +12,11 @@
 #include "menu.h"
 #include "menutext.h"
 #include "pc.h"
+#include "options.h"
 #include "problem.h"
+#include "report.h"
 #include "sequence.h"
+#include "startcheck.h"
 #include "win.h"
 
 namespace {
@@ -43,7 +47,7 @@ void loadProblem() {
   menu_free_bar();
   win_clear_screen();
   if (words) pc::dos_printf("%s", words);
-  pc::terminate(0);
+  pc::dos_exit(0);
 }
 
 void quitDialog() {
@@ -83,8 +87,8 @@ Step runStage(Step stage, bool fromMenu) {
   return nextStep(stage, stageCode, started, fromMenu);
 }
 
-// From the selection of a new choice (769) or from the ranking of the last pair (770) until
-// the choice returns to the menu.
+// From the selection of a new choice or from the ranking of the last pair (Choice, its first
+// and second item) until the choice returns to the menu.
 void choice(Step step) {
   bool fromMenu = step == Step::selection;
   if (fromMenu) loadProblem();
@@ -127,7 +131,14 @@ void act(int menuCode) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const Options options = parseOptions(argc, argv);
+  switch (options.mode) {
+    case Options::Mode::help: std::fputs(kUsage, stdout); return 0;
+    case Options::Mode::wrong: std::fprintf(stderr, "kelvora: %s\n%s", options.error.c_str(), kUsage); return 2;
+    case Options::Mode::report: return printReport(options.file);
+    default: break;
+  }
   usePrograms(Program::kelvora);
   win_clear_screen();
   loadProblem();
@@ -135,6 +146,7 @@ int main() {
   writeLog(problemEvents(logEvent("session").add("mode", "new"), numberOfAlternatives, numberOfCriteria, true));
   scr_init();
   win_text_mode(80);
+  showProblemsAtStart();
   runProgram("kelvhelp 00000");
   win_open(2, 1, 24, 79, 7, 1, 2);
 

@@ -210,7 +210,7 @@ NoProof offerOtherDirection() {
     win_clear_screen();
     return NoProof::tryBOverA;
   }
-  writeLog(logEvent("undecided").add("reason", "not proven"));
+  writeLog(undecidedEvent(proof, "not proven"));
   win_puts("\n  Would You like to change some assessments now? (y/n) ");
   const int key = read_key();
   closeAll();
@@ -238,7 +238,7 @@ Asked confirm() {
       showWinner();
       return Asked::end;
     case Outcome::noWinner:
-      writeLog(logEvent("undecided").add("reason", "no winner"));
+      writeLog(undecidedEvent(proof, "no winner"));
       pc::dos_printf("WARNING! It seems that You are prefering no one alternative. Try again");
       read_key();
       return Asked::end;
@@ -301,7 +301,7 @@ int compare() {
   orderPair(proof);
   for (;;) {
     if (!startSeries(proof)) {
-      writeLog(logEvent("undecided").add("reason", "nothing to compare"));
+      writeLog(undecidedEvent(proof, "nothing to compare"));
       return kGoOn;
     }
     writeLog(seriesEvent(proof));

@@ -75,6 +75,10 @@ std::string proves(const Proof& p) {
 
 LogEvent seriesEvent(const Proof& p) { return logEvent("series").add("left", nameOf(p.a)).add("right", nameOf(p.b)); }
 
+LogEvent undecidedEvent(const Proof& p, const char* reason) {
+  return logEvent("undecided").add("left", nameOf(p.a)).add("right", nameOf(p.b)).add("reason", reason);
+}
+
 LogEvent questionEvent(const Proof& p, int number) {
   return logEvent("question")
       .add("number", number)

@@ -22,6 +22,8 @@ int abolishB(Proof& p, int n);
 // result of the confirmation.
 LogEvent seriesEvent(const Proof& p);
 LogEvent questionEvent(const Proof& p, int number);
+// A comparison of the pair that ends without a result, and why.
+LogEvent undecidedEvent(const Proof& p, const char* reason);
 // The result field of a question: "next question", "proven", "no winner", "system error"
 // or "not proven".
 const char* outcomeName(Outcome outcome);

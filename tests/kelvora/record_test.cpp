@@ -57,6 +57,23 @@ TEST(DecisionRecord, WholeChoiceEventByEvent) {
   EXPECT_EQ(lines.size(), expected.size());
 }
 
+TEST(DecisionRecord, ReportTellsTheStoryOfTheChoice) {
+  kt::Sandbox box;
+  box.copyData();
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, fixture("choice.keys")).status, 0);
+  auto report = kt::runSession(box, "kelvora", {"--report"}, "");
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.out, fixture("choice_report.md"));
+}
+
+TEST(DecisionRecord, ReportWithoutARecordSaysSo) {
+  kt::Sandbox box;
+  auto report = kt::runSession(box, "kelvora", {"--report", "other.log"}, "");
+  EXPECT_EQ(report.status, 1);
+  EXPECT_EQ(report.err, "kelvora: cannot read the decision record other.log\n");
+  EXPECT_EQ(kt::runSession(box, "kelvora", {"--remuse"}, "").status, 2);
+}
+
 TEST(DecisionRecord, KilledStageLeavesAReadableRecord) {
   kt::Sandbox box;
   box.copyData();
