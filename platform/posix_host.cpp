@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -146,13 +147,14 @@ class PosixHost final : public Host {
 
   ChildEnd run_child(const std::string& program, const std::string& argument) override {
     auto file = find_program(program);
-    if (!file) return ChildEnd::not_started;
+    if (!file) return not_started(program + ": not found beside " + program_invocation_short_name + " or on PATH");
     UniqueFd report, report_writer;
-    if (!make_pipe(report, report_writer)) return ChildEnd::not_started;
+    if (!make_pipe(report, report_writer)) return not_started(program + ": " + std::strerror(errno));
     pid_t pid = fork();
     if (pid == 0) exec_child(*file, argument, report_writer.get());
+    const int fork_error = errno;
     report_writer.close();
-    if (pid < 0) return ChildEnd::not_started;
+    if (pid < 0) return not_started(program + ": " + std::strerror(fork_error));
     terminal::set_child(pid);
     int error = 0;
     ssize_t n;
@@ -163,13 +165,22 @@ class PosixHost final : public Host {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     terminal::set_child(0);
-    if (n > 0) return ChildEnd::not_started;
+    if (n > 0) return not_started(*file + ": " + std::strerror(error));
     return WIFSIGNALED(status) ? ChildEnd::killed : ChildEnd::ended;
   }
+
+  std::string child_failure() override { return failure_; }
 
 
  private:
   void end_process(int code) override { std::exit(code); }
+
+  ChildEnd not_started(std::string why) {
+    failure_ = std::move(why);
+    return ChildEnd::not_started;
+  }
+
+  std::string failure_;
 };
 
 Host* current = nullptr;

@@ -68,6 +68,8 @@ class Host {
   // Starts a program of the suite by its name (no path) with its argument (none when
   // empty) in this session, and waits for its end.
   virtual ChildEnd run_child(const std::string& program, const std::string& argument) = 0;
+  // Why the last run_child did not start its program, in a line for the user.
+  virtual std::string child_failure() = 0;
 
   // Ends this program with the status.
   [[noreturn]] void exit(int code);
