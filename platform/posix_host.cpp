@@ -65,6 +65,13 @@ std::optional<std::string> find_program(const std::string& name) {
   _exit(127);
 }
 
+// Standard error is the terminal the screen is drawn on, so error-stream text is seen there.
+bool error_stream_shows_screen() {
+  struct stat error, output;
+  return isatty(STDERR_FILENO) && isatty(STDOUT_FILENO) && fstat(STDERR_FILENO, &error) == 0 &&
+         fstat(STDOUT_FILENO, &output) == 0 && error.st_rdev == output.st_rdev;
+}
+
 class PosixHost final : public Host {
  public:
   bool input_is_terminal() override { return isatty(STDIN_FILENO); }
@@ -87,7 +94,7 @@ class PosixHost final : public Host {
   void write_terminal(std::string_view bytes) override { terminal::write_all(bytes); }
 
   void write_error(std::string_view text) override {
-    if (!isatty(STDERR_FILENO)) write_fully(STDERR_FILENO, text);
+    if (!error_stream_shows_screen()) write_fully(STDERR_FILENO, text);
   }
 
   std::optional<std::string> read_file(const char* path) override {

@@ -38,7 +38,8 @@ class Host {
   virtual std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) = 0;
   virtual void discard_terminal_input() = 0;
   virtual void write_terminal(std::string_view bytes) = 0;
-  // Error-stream text for whoever reads standard error, when that is not the terminal.
+  // Error-stream text for whoever reads standard error, unless that is the terminal the
+  // screen is drawn on (the screen shows the text there).
   virtual void write_error(std::string_view text) = 0;
 
   // Files: the whole of a regular file (nullopt when there is none or it is too big for a
