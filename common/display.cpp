@@ -1,9 +1,12 @@
+// The problem's records in windows.
+
 #include <algorithm>
 #include <cstring>
 
 #include "forms.h"
 #include "pc.h"
 #include "problem.h"
+#include "problem_display.h"
 #include "scr.h"
 #include "win.h"
 

@@ -5,7 +5,7 @@
 
 void holdMessage() {
   pc::dos_printf(" Press any key ");
-  readKey();
+  read_key();
 }
 
 void reportWriteFailure(const char* message) {

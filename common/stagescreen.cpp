@@ -30,7 +30,7 @@ int openInfoWindow(const char* title) {
 
 void closeAfterKey(int window) {
   win_color(7, 1);
-  readKey();
+  read_key();
   win_close(window);
 }
 

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t keyLength = std::min<std::size_t>(data[0] % 8, size - 1);
   std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   HelpPages pages = loadSection(bytes.substr(keyLength), bytes.substr(0, keyLength));
-  if (pages.count < 0 || pages.count >= kHelpPages) std::abort();
+  if (pages.lastPage < 0 || pages.lastPage >= kHelpPages) std::abort();
   for (const auto& page : pages.text)
     if (strnlen(page, sizeof page) > kHelpPageSize) std::abort();
   return 0;

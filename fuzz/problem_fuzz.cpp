@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "problem.h"
+#include "problem_display.h"
 #include "sandbox.h"
 #include "win.h"
 

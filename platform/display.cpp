@@ -1,10 +1,12 @@
 // Showing the machine's screen in the real terminal: set up when the session starts,
-// brought up to date whenever a program waits.
+// brought up to date whenever a program waits. A graphics mode's picture goes to the
+// graphics display instead, which may also show it while the program draws.
 
-#include <unistd.h>
-
+#include <mutex>
 #include <string>
 
+#include "graphics.h"
+#include "host.h"
 #include "machine.h"
 #include "terminal.h"
 
@@ -14,11 +16,35 @@ namespace {
 
 bool draws = false;  // standard output is a terminal
 ColourMode colours = ColourMode::ansi16;
+int bells = 0;
+std::mutex presenting;  // the graphics display's pace presents from a thread of its own
+
+bool terminal_in_front() { return draws && terminal::in_foreground(); }
+
+// The pace only shows pictures: a program's own present ends them when text comes back.
+void present_locked(bool pacing) {
+  Shared& s = shared();
+  const bool terminal = terminal_in_front();
+  if (terminal) {
+    if (terminal::take_resized()) s.record.valid = false;
+    terminal::take_continued();  // the leader's handler marks the record for a repaint
+  }
+  const GraphicsDisplay* display = graphics_display();
+  if (!text_mode()) {
+    if (display) display->present(graphics_frame(), s.record, terminal);
+    return;
+  }
+  if (pacing) return;
+  if (display) display->leave(terminal);
+  if (!terminal) return;
+  std::string bytes = present_frame(current_frame(), s.record, colours, terminal::size());
+  if (!bytes.empty()) host().write_terminal(bytes);
+}
 
 }  // namespace
 
 void start_terminal() {
-  draws = isatty(STDOUT_FILENO);
+  draws = host().output_is_terminal();
   if (!draws) return;
   colours = colour_mode_from_environment();
   if (leader) {
@@ -28,18 +54,28 @@ void start_terminal() {
   }
 }
 
+bool terminal_attached() { return draws; }
+
 void present() {
-  if (!draws || !terminal::in_foreground()) return;
-  Shared& s = shared();
-  if (terminal::take_resized()) s.record.valid = false;
-  terminal::take_continued();  // the leader's handler marks the record for a repaint
-  if (!text_mode()) return;
-  std::string bytes = present_frame(current_frame(), s.record, colours, terminal::size());
-  if (!bytes.empty()) terminal::write_all(bytes);
+  std::lock_guard lock(presenting);
+  present_locked(false);
+}
+
+void present_if_free() {
+  std::unique_lock lock(presenting, std::try_to_lock);
+  if (lock.owns_lock()) present_locked(true);
+}
+
+void stop_graphics() {
+  std::lock_guard lock(presenting);
+  if (const GraphicsDisplay* display = graphics_display()) display->leave(terminal_in_front());
 }
 
 void bell() {
-  if (draws) terminal::write_all("\a");
+  ++bells;
+  if (draws) host().write_terminal("\a");
 }
 
 }  // namespace pc::machine
+
+int pc::bells_sounded() { return machine::bells; }

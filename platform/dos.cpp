@@ -1,17 +1,12 @@
 // DOS services: console output, text-mode files and the clock.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
-#include "descriptor.h"
+#include "host.h"
 #include "machine.h"
 
 namespace pc {
@@ -21,7 +16,6 @@ using namespace machine;
 namespace {
 
 constexpr std::size_t kFormatBuffer = 4096;
-constexpr std::size_t kMaxTextFile = 4u << 20;
 
 void teletype(uint8_t ch) {
   Regs r;
@@ -53,49 +47,7 @@ int vformat(int handle, const char* format, va_list args) {
   return static_cast<int>(length);
 }
 
-std::string directory_of(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Permissions for the new file: the old file's, or what a new file would get.
-mode_t permissions_for(const char* path) {
-  struct stat st;
-  if (lstat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-void sync_directory(const std::string& dir) {
-  UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) fsync(fd.get());
-}
-
 }  // namespace
-
-namespace machine {
-
-bool replace_file(const char* path, std::string_view bytes) {
-  std::string target = path;
-  if (target.empty()) return false;
-  auto slash = target.rfind('/');
-  std::string temp = directory_of(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
-  UniqueFd fd(mkstemp(temp.data()));
-  if (!fd) return false;
-  bool ok = write_fully(fd.get(), bytes) && fchmod(fd.get(), permissions_for(path)) == 0 && fsync(fd.get()) == 0;
-  ok = fd.close() && ok;
-  // rename replaces a symbolic link itself, never the file it points to.
-  if (ok && rename(temp.c_str(), path) == 0) {
-    sync_directory(directory_of(target));
-    return true;
-  }
-  unlink(temp.c_str());
-  return false;
-}
-
-}  // namespace machine
 
 void dos_putc(char c) { console_char(static_cast<uint8_t>(c)); }
 
@@ -104,7 +56,7 @@ void dos_write(int handle, std::string_view text) {
     if (c == '\n') teletype('\r');
     console_char(static_cast<uint8_t>(c));
   }
-  if (handle == kStderr && !isatty(STDERR_FILENO)) write_fully(STDERR_FILENO, text);
+  if (handle == kStderr) host().write_error(text);
 }
 
 int dos_printf(const char* format, ...) {
@@ -124,35 +76,19 @@ int dos_eprintf(const char* format, ...) {
 }
 
 std::optional<std::string> read_text_file(const char* path) {
-  // Not waiting for a writer: a pipe or a device in a file's place is no text file.
-  UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd) return std::nullopt;
-  struct stat st;
-  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::string raw;
-  char buffer[65536];
-  ssize_t n;
-  bool failed = false;
-  while ((n = read(fd.get(), buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    // Too big for a text file of this suite: refused rather than cut, so nothing is lost
-    // when it is written back.
-    if (n < 0 || raw.size() + static_cast<std::size_t>(n) > kMaxTextFile) {
-      failed = true;
-      break;
-    }
-    raw.append(buffer, static_cast<std::size_t>(n));
-  }
-  if (failed) return std::nullopt;
-  if (!raw.empty() && raw.back() == '\x1A') raw.pop_back();  // DOS end-of-file mark
+  auto raw = host().read_file(path);
+  if (!raw) return std::nullopt;
+  if (!raw->empty() && raw->back() == '\x1A') raw->pop_back();  // DOS end-of-file mark
   std::string text;
-  text.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    text += raw[i];
+  text.reserve(raw->size());
+  for (std::size_t i = 0; i < raw->size(); ++i) {
+    if ((*raw)[i] == '\r' && i + 1 < raw->size() && (*raw)[i + 1] == '\n') continue;
+    text += (*raw)[i];
   }
   return text;
 }
+
+void remove_stale_copies(const char* path) { host().remove_stale_copies(path); }
 
 bool write_text_file(const char* path, std::string_view text) {
   std::string bytes;
@@ -161,24 +97,26 @@ bool write_text_file(const char* path, std::string_view text) {
     if (c == '\n') bytes += '\r';
     bytes += c;
   }
-  return replace_file(path, bytes);
+  return host().replace_file(path, bytes, Devices::refuse);
 }
+
+bool file_exists(const char* path) { return host().file_exists(path); }
 
 long dos_time_seconds() {
   present();
   // Programs wait for the next second by asking again and again: let such a loop idle.
   static long last = 0;
-  long now = static_cast<long>(std::time(nullptr));
-  if (now == last) usleep(1000);
+  long now = host().time_seconds();
+  if (now == last) host().sleep(std::chrono::milliseconds(1));
   return last = now;
 }
 
 void delay_ms(int milliseconds) {
   present();
   if (milliseconds <= 0) return;
-  timespec left{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
   // A resize or a continue after a stop shows at once, not when a long pause is over.
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) present();
+  for (auto left = host().sleep(std::chrono::milliseconds(milliseconds)); left.count() > 0; left = host().sleep(left))
+    present();
 }
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "host.h"
 #include "machine.h"
 #include "terminal.h"
 
@@ -39,9 +40,10 @@ std::string last_words() {
 
 void end_program() {
   present();
+  stop_graphics();
   if (!leader || !terminal::started()) return;
   terminal::restore();
-  if (text_mode()) terminal::write_all(last_words());
+  if (text_mode()) host().write_terminal(last_words());
 }
 
 }  // namespace pc::machine

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
+#include "graphics.h"
 #include "machine.h"
 
 namespace pc {
@@ -18,11 +20,12 @@ struct ModeInfo {
   bool text;
 };
 
-// Modes 0 to 7 as the BIOS sets them up.
+// Modes 0 to 7 as the BIOS sets them up, and the VGA's 640 x 480 16-colour mode.
 constexpr ModeInfo kModes[8] = {
     {40, 0x0800, 0x2C, true}, {40, 0x0800, 0x28, true}, {80, 0x1000, 0x2D, true}, {80, 0x1000, 0x29, true},
     {40, 0x4000, 0x2A, false}, {40, 0x4000, 0x2E, false}, {80, 0x4000, 0x1E, false}, {80, 0x1000, 0x29, true},
 };
+constexpr ModeInfo kVgaMode = {80, 0, 0x29, false};
 
 constexpr int kRows = 25;
 
@@ -32,11 +35,19 @@ bool mono_adapter() { return shared().adapter == static_cast<uint8_t>(Adapter::m
 
 uint8_t mode() { return bios(kMode); }
 
-const ModeInfo& mode_info() { return kModes[std::min<uint8_t>(mode(), 7)]; }
+const ModeInfo& info_of(uint8_t m) { return m == kVgaGraphicsMode ? kVgaMode : kModes[std::min<uint8_t>(m, 7)]; }
 
-uint8_t* video_base() { return mode() == 7 ? shared().mono : shared().color; }
+const ModeInfo& mode_info() { return info_of(mode()); }
 
-std::size_t video_size() { return mode() == 7 ? kMonoSize : kColorSize; }
+uint8_t* video_base() {
+  if (mode() == kVgaGraphicsMode) return vga_frame();
+  return mode() == 7 ? shared().mono : shared().color;
+}
+
+std::size_t video_size() {
+  if (mode() == kVgaGraphicsMode) return kVgaFrameSize;
+  return mode() == 7 ? kMonoSize : kColorSize;
+}
 
 // The BIOS keeps cursors for 8 pages; the monochrome adapter has memory for one.
 int page_count() { return mode_info().text ? std::min<int>(8, static_cast<int>(video_size() / mode_info().page_size)) : 1; }
@@ -71,8 +82,17 @@ void clear_video() {
 
 void set_mode(uint8_t requested) {
   uint8_t m = requested & 0x7F;
-  if (m > 7 || (mono_adapter() && m != 7)) return;  // modes this adapter does not have
-  const ModeInfo& info = kModes[m];
+  if (mono_adapter() && m != 7) return;  // modes this adapter does not have
+  if (m > 7 && !(m == kVgaGraphicsMode && open_vga_frame())) return;
+  const ModeInfo& info = info_of(m);
+  if (!mode_info().text) {
+    // Every pixel drawn was seen on the PC: the last picture is shown before it goes.
+    present();
+    stop_graphics();
+  }
+  if (mode() == kVgaGraphicsMode && m != kVgaGraphicsMode) close_vga_frame();
+  // Text and pictures share the glass: a picture coming or going repaints it.
+  if (!info.text || !mode_info().text) shared().record.valid = false;
   bios(kMode) = m;
   set_bios_word(kColumns, info.columns);
   set_bios_word(kPageSize, info.page_size);
@@ -172,8 +192,8 @@ void set_bios_word(uint16_t offset, uint16_t value) {
 }
 
 void power_on(Adapter adapter) {
-  Shared& s = shared();
-  s = Shared{};
+  // Made afresh where it lives: a temporary of its size would fill a small stack.
+  Shared& s = *std::construct_at(&shared());
   s.magic = kMagic;
   s.version = kLayoutVersion;
   s.size = sizeof s;
@@ -214,6 +234,7 @@ uint8_t* memory(uint16_t segment) {
     case kColorSegment: return shared().color;
     case kMonoSegment: return shared().mono;
     case kBiosDataSegment: return shared().bios;
+    case kVgaSegment: return vga_frame();
     default: return nullptr;
   }
 }
@@ -223,6 +244,7 @@ std::size_t memory_size(uint16_t segment) {
     case kColorSegment: return kColorSize;
     case kMonoSegment: return kMonoSize;
     case kBiosDataSegment: return kBiosSize;
+    case kVgaSegment: return vga_frame() ? kVgaFrameSize : 0;
     default: return 0;
   }
 }

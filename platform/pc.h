@@ -16,6 +16,11 @@ namespace pc {
 constexpr uint16_t kColorSegment = 0xB800;     // 32 KiB: text pages and CGA graphics
 constexpr uint16_t kMonoSegment = 0xB000;      // 4 KiB
 constexpr uint16_t kBiosDataSegment = 0x0040;  // BIOS data area (0040:0049 mode, 0040:0065 mode register)
+// In mode 12h: the 640 x 480 picture, one byte a pixel (its colour 0 to 15), rows from the
+// top. It is larger than a segment: reach it through memory(), not peekb and pokeb.
+constexpr uint16_t kVgaSegment = 0xA000;
+constexpr uint8_t kVgaGraphicsMode = 0x12;
+constexpr int kVgaWidth = 640, kVgaHeight = 480;
 
 // Start of a segment in this session's memory, or nullptr for a segment that is not backed.
 uint8_t* memory(uint16_t segment);
@@ -46,7 +51,9 @@ struct Regs {
   void set_dx(uint16_t v) { dh = v >> 8; dl = v & 0xFF; }
 };
 
-// BIOS video service: AH = 00h set mode, 01h cursor shape, 02h cursor position, 03h read
+// BIOS video service: AH = 00h set mode (mode 12h only where a picture can be shown: a
+// terminal on standard output or KELVORA_GRAPHICS naming a file, in a program built with
+// the graphics display), 01h cursor shape, 02h cursor position, 03h read
 // cursor, 05h active page, 06h/07h scroll up/down, 08h read cell, 09h write cells,
 // 0Eh teletype, 0Fh read mode; AX = 1130h font information (DL = rows - 1 on the VGA);
 // AH = FEh shadow buffer (ES unchanged: there is no multitasker).
@@ -90,8 +97,23 @@ int dos_eprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The whole file, line ends as '\n' (a bare LF counts too); nullopt when it cannot be opened.
 std::optional<std::string> read_text_file(const char* path);
 // Replaces the file atomically with the text, '\n' written as CR LF; false on any failure
-// (nothing of the old file is lost then).
+// (nothing of the old file is lost then). A symbolic link to a file stays, and the file it
+// points to is replaced. Refused, with nothing replaced: a file the user may not write
+// (whoever the user is), a device, FIFO, socket or directory, a dangling or looping link.
 bool write_text_file(const char* path, std::string_view text);
+// Removes new copies of the file that a killed write left beside it (none that a running
+// write holds).
+void remove_stale_copies(const char* path);
+// DOS 43h (get attributes): true when a file or a directory of that name is there.
+bool file_exists(const char* path);
+// Appends the bytes in one write (the file is made when missing), so that a program killed
+// at any moment leaves only whole lines; false on failure or when the path is no regular file.
+bool append_file(const char* path, std::string_view bytes);
+// Text of code page 866 as UTF-8, for files read by today's tools; control codes become blanks.
+std::string utf8_of_cp866(std::string_view text);
+
+// A line of this machine's text (code page 866) in UTF-8, each byte as the screen shows it.
+std::string screen_text_utf8(std::string_view text);
 
 // ---- Clock --------------------------------------------------------------------------
 long dos_time_seconds();
@@ -102,11 +124,14 @@ void delay_ms(int milliseconds);  // the screen is shown first
 // shell) with at most one argument, in this session, and waits for its end. Returns
 // false when it could not be started; its exit status is not reported.
 bool run_child(std::string_view program, std::string_view argument);
+// The folder this executable lies in ("" when it cannot be told).
+std::string program_directory();
 
 // ---- Ending ---------------------------------------------------------------------------
-// Ends the program: the screen is shown and, in the session leader, the terminal restored.
+// DOS 4Ch: ends the program with the status; the screen is shown and, in the session
+// leader, the terminal restored.
 // std::exit does the same.
-[[noreturn]] void terminate(int code);
+[[noreturn]] void dos_exit(int code);
 
 // ---- For tests: a private machine in memory ---------------------------------------------
 enum class Adapter { vga, mono };
@@ -116,5 +141,7 @@ enum class Adapter { vga, mono };
 void reset_machine(Adapter adapter);
 // Puts a key (BIOS code: scan code high, character low) into the type-ahead buffer.
 void push_key(uint16_t bios_code);
+// The bells this process has sounded so far.
+int bells_sounded();
 
 }  // namespace pc

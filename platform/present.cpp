@@ -7,30 +7,14 @@
 #include <array>
 #include <cstdlib>
 
+#include "graphics.h"
+
 namespace pc {
 
 namespace {
 
-struct Rgb {
-  uint8_t r, g, b;
-};
-
-constexpr std::array<Rgb, 16> kVga = {{{0, 0, 0},
-                                       {0, 0, 170},
-                                       {0, 170, 0},
-                                       {0, 170, 170},
-                                       {170, 0, 0},
-                                       {170, 0, 170},
-                                       {170, 85, 0},
-                                       {170, 170, 170},
-                                       {85, 85, 85},
-                                       {85, 85, 255},
-                                       {85, 255, 85},
-                                       {85, 255, 255},
-                                       {255, 85, 85},
-                                       {255, 85, 255},
-                                       {255, 255, 85},
-                                       {255, 255, 255}}};
+constexpr const auto& kVga = machine::kVgaColours;
+using machine::Rgb;
 
 constexpr std::string_view kSyncOn = "\x1b[?2026h", kSyncOff = "\x1b[?2026l";
 

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "descriptor.h"
+#include "host.h"
 #include "machine.h"
+#include "posix_files.h"
 
 namespace pc {
 
@@ -65,7 +67,8 @@ Shared* new_segment() {
 }
 
 void start_session() {
-  source = isatty(STDIN_FILENO) ? KeySource::terminal : KeySource::script;
+  posix::watch_ending_signals();
+  source = host().input_is_terminal() ? KeySource::terminal : KeySource::script;
   if (!(segment = inherited_segment())) {
     leader = true;
     segment = new_segment();
@@ -95,16 +98,21 @@ KeySource key_source() {
   return source;
 }
 
+void set_key_source(KeySource keys) {
+  shared();
+  source = keys;
+}
+
 [[noreturn]] void keys_ended() {
   shared().script_end = 3;
   dos_write(kStderr, "key script ended\n");
-  terminate(3);
+  dos_exit(3);
 }
 
 [[noreturn]] void script_error(const std::string& message) {
   shared().script_end = 2;
   dos_write(kStderr, "key script: " + message + "\n");
-  terminate(2);
+  dos_exit(2);
 }
 
 }  // namespace machine
@@ -115,9 +123,10 @@ void reset_machine(Adapter adapter) {
   if (!private_segment) private_segment = std::make_unique<Shared>();
   segment = private_segment.get();
   source = KeySource::none;
+  terminal_flush();  // no half-decoded terminal bytes from the machine before
   power_on(adapter);
 }
 
-[[noreturn]] void terminate(int code) { std::exit(code); }
+[[noreturn]] void dos_exit(int code) { host().exit(code); }
 
 }  // namespace pc

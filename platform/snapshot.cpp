@@ -1,9 +1,11 @@
 // Screen files of scripted runs (@screen): a text page as glyphs, attributes and the
-// cursor; a graphics page as a PPM image.
+// cursor; a graphics mode's picture as a PNG image (in programs built with the graphics
+// display: others cannot write one).
 
-#include <array>
 #include <string>
 
+#include "graphics.h"
+#include "host.h"
 #include "machine.h"
 
 namespace pc::machine {
@@ -36,32 +38,12 @@ std::string text_snapshot() {
   return out;
 }
 
-// CGA graphics: even pixel rows in the first bank, odd rows 2000h further, 80 bytes a row.
-std::string graphics_snapshot() {
-  bool two_colour = shared().bios[kMode] == 6;
-  int width = two_colour ? 640 : 320, height = 200;
-  constexpr std::array<uint32_t, 2> kMono = {0x000000, 0xFFFFFF};
-  const std::array<uint32_t, 4> four = shared().bios[kMode] == 5
-                                           ? std::array<uint32_t, 4>{0x000000, 0x00AAAA, 0xAA0000, 0xAAAAAA}
-                                           : std::array<uint32_t, 4>{0x000000, 0x00AAAA, 0xAA00AA, 0xAAAAAA};
-  std::string out = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-  const uint8_t* video = shared().color;
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* row = video + (y & 1) * 0x2000 + (y >> 1) * 80;
-    for (int x = 0; x < width; ++x) {
-      uint32_t rgb = two_colour ? kMono[row[x >> 3] >> (7 - (x & 7)) & 1] : four[row[x >> 2] >> (6 - 2 * (x & 3)) & 3];
-      out += static_cast<char>(rgb >> 16);
-      out += static_cast<char>(rgb >> 8 & 0xFF);
-      out += static_cast<char>(rgb & 0xFF);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 bool write_screen_file(const char* path) {
-  return replace_file(path, text_mode() ? text_snapshot() : graphics_snapshot());
+  if (text_mode()) return host().replace_file(path, text_snapshot(), Devices::write_through);
+  const GraphicsDisplay* display = graphics_display();
+  return display && host().replace_file(path, display->encode_png(graphics_frame()), Devices::write_through);
 }
 
 }  // namespace pc::machine

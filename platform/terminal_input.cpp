@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "host.h"
 #include "keydecode.h"
 #include "machine.h"
 #include "terminal.h"
@@ -29,7 +30,7 @@ bool terminal_fill(bool wait) {
       return true;
     }
     int timeout = decoder.pending() ? kEscTimeoutMs : wait ? -1 : kPollMs;
-    std::size_t n = terminal::read_input(buffer, timeout);
+    std::size_t n = host().read_terminal(buffer, timeout);
     if (n > 0) {
       decoder.feed(std::span<const uint8_t>(buffer.data(), n));
     } else if (terminal::take_resized()) {
@@ -40,7 +41,7 @@ bool terminal_fill(bool wait) {
     } else if (!wait) {
       return false;
     } else if (++empty_waits > 100) {
-      terminate(1);
+      dos_exit(1);
     } else {
       present();  // woken by a signal, such as a continue after a stop
     }
@@ -49,7 +50,7 @@ bool terminal_fill(bool wait) {
 
 void terminal_flush() {
   decoder.clear();
-  if (key_source() == KeySource::terminal) terminal::discard_input();
+  if (key_source() == KeySource::terminal) host().discard_terminal_input();
 }
 
 }  // namespace pc::machine

@@ -19,7 +19,7 @@ void write_all(std::string_view bytes) { write_raw(bytes.data(), bytes.size()); 
 TerminalSize size() {
   winsize w{};
   for (int fd : {STDOUT_FILENO, STDIN_FILENO})
-    if (ioctl(fd, TIOCGWINSZ, &w) == 0 && w.ws_row > 0 && w.ws_col > 0) return {w.ws_row, w.ws_col};
+    if (ioctl(fd, TIOCGWINSZ, &w) == 0 && w.ws_row > 0 && w.ws_col > 0) return {w.ws_row, w.ws_col, w.ws_xpixel, w.ws_ypixel};
   return {};
 }
 

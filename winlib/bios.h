@@ -22,7 +22,7 @@ void read_mode(int& mode, int& columns, int& page);
 // itself when there is none.
 uint16_t video_segment(uint16_t segment);
 // Wait for the horizontal (bit 0 of 3DAh) or vertical (bit 3) retrace with interrupts off;
-// the caller enables them again after its access.
+// RetraceWindow (cells.h) waits and turns them on again.
 void wait_horizontal_retrace();
 void wait_vertical_retrace();
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bios.h"
+#include "cells.h"
 #include "pc.h"
 #include "winlib_testing.h"
 
@@ -53,28 +54,19 @@ uint8_t* cell_address(int row, int column) {
 void put(int row, int column, uint16_t cell) {
   if (!on_screen(row, column)) return;
   if (con.direct) {
-    uint8_t* p = cell_address(row, column);
-    if (!p) return;
-    if (con.retrace) bios::wait_horizontal_retrace();
-    p[0] = cell & 0xFF;
-    p[1] = cell >> 8;
-    if (con.retrace) pc::enable();
+    if (uint8_t* p = cell_address(row, column)) write_video_cell(p, cell, con.retrace);
     return;
   }
   bios_cursor(row, column);
-  bios::write_cells(con.page, cell & 0xFF, cell >> 8, 1);
+  bios::write_cells(con.page, cell_character(cell), cell_attribute(cell), 1);
   if (con.hw_row >= 0) bios_cursor(con.hw_row, con.hw_column);
 }
 
 uint16_t get(int row, int column) {
   if (!on_screen(row, column)) return 0x0720;
   if (con.direct) {
-    uint8_t* p = cell_address(row, column);
-    if (!p) return 0x0720;
-    if (con.retrace) bios::wait_horizontal_retrace();
-    uint16_t cell = static_cast<uint16_t>(p[1] << 8 | p[0]);
-    if (con.retrace) pc::enable();
-    return cell;
+    const uint8_t* p = cell_address(row, column);
+    return p ? read_video_cell(p, con.retrace) : 0x0720;
   }
   bios_cursor(row, column);
   const uint16_t cell = bios::read_cell(con.page);
@@ -82,14 +74,10 @@ uint16_t get(int row, int column) {
   return cell;
 }
 
-uint16_t blank() { return static_cast<uint16_t>(con.attribute << 8 | ' '); }
+uint16_t blank() { return make_cell(' ', con.attribute); }
 
 void bios_scroll(int top, int left, int bottom, int right, int lines) {
-  top = std::max(top, 0);
-  left = std::max(left, 0);
-  bottom = std::min(bottom, con.rows - 1);
-  right = std::min(right, con.columns - 1);
-  if (top > bottom || left > right) return;
+  if (!clamp_to_screen(top, left, bottom, right, con.rows, con.columns)) return;
   bios::scroll(lines < 0, std::min(lines < 0 ? -lines : lines, bottom - top + 1), con.attribute, top, left, bottom,
                right);
 }
@@ -152,31 +140,9 @@ void con_flush() {
 }
 
 void con_putc(char character) {
-  const uint8_t c = static_cast<uint8_t>(character);
-  switch (c) {
-    case 127:
-      break;
-    case 7:
-      pc::dos_putc(7);
-      break;
-    case 8:
-      if (con.column > 0) --con.column;
-      break;
-    case 9:
-      con.column = std::min((con.column | 7) + 1, con.columns - 1);
-      break;
-    case 10:
-    case 11:
-    case 12:
-      new_line();
-      break;
-    case 13:
-      con.column = 0;
-      break;
-    default:  // the other control codes show as the PC font's symbols
-      put(con.row, con.column, static_cast<uint16_t>(con.attribute << 8 | c));
-      if (++con.column >= con.columns) new_line();
-  }
+  // Columns from 0; a tab stops at the last column.
+  text_output(static_cast<uint8_t>(character), con.column, {0, con.columns, false},
+              [](uint8_t c) { put(con.row, con.column, make_cell(c, con.attribute)); }, new_line);
 }
 
 void con_puts(const char* text) {
@@ -199,6 +165,8 @@ int con_printf(const char* format, ...) {
 
 void con_setattr(uint8_t attribute) { con.attribute = attribute; }
 
+uint8_t con_getattr() { return con.attribute; }
+
 void con_clear_eol() {
   for (int c = std::max(con.column, 0); c < con.columns; ++c) put(con.row, c, blank());
 }
@@ -212,7 +180,7 @@ void con_clear_eos() {
 void con_box(int style, uint8_t attribute, int top, int left, int bottom, int right) {
   if (style < 0 || style >= static_cast<int>(kFrames.size())) return;
   const auto& f = kFrames[style];
-  auto cell = [attribute](uint8_t c) { return static_cast<uint16_t>(attribute << 8 | c); };
+  auto cell = [attribute](uint8_t c) { return make_cell(c, attribute); };
   for (int c = left + 1; c < right; ++c) {
     put(top, c, cell(f[5]));
     put(bottom, c, cell(f[5]));

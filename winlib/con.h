@@ -11,6 +11,7 @@ void con_putc(char character);
 void con_puts(const char* text);
 int con_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void con_setattr(uint8_t attribute);
+uint8_t con_getattr();
 void con_clear_eol();
 void con_clear_eos();
 void con_box(int style, uint8_t attribute, int top, int left, int bottom, int right);

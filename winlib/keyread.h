@@ -15,6 +15,6 @@ constexpr int kHome = kExtendedKey + 71, kUp = kExtendedKey + 72, kPgUp = kExten
               kDel = kExtendedKey + 83;
 
 // Empties the type-ahead first, as every screen of the suite reads its keys.
-int readKey();
+int read_key();
 // Keeps what was typed ahead (a question right after a warning).
-int readKeyAsTyped();
+int read_key_as_typed();

@@ -5,6 +5,10 @@ constexpr int kMaxMenus = 20;
 constexpr int kMaxMenuItems = 20;
 
 int menu_create(int frame_fg, int frame_bg, int item_fg, int item_bg, const char* text);
+// What menu_bar returns for the item (from 1) of the bar's entry (from 1) chosen with
+// Enter; with F1 (help on the item) kMenuHelp more. 0: Esc.
+constexpr int kMenuHelp = 100;
+constexpr int menu_code(int entry, int item) { return entry * 256 + item; }
 int menu_bar(const int* menus, int style);
 void menu_free_bar();
 

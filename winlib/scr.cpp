@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bios.h"
+#include "cells.h"
 #include "pc.h"
 #include "winlib_testing.h"
 
@@ -16,7 +17,6 @@ DisplayState scr;
 
 namespace {
 
-constexpr int kShadowBytes = 4096;
 std::vector<uint16_t> shadow;  // monochrome only: the screen while windows are reordered
 
 // Frame characters (code page 437): top-left, horizontal, top-right, vertical, bottom-left,
@@ -44,19 +44,8 @@ bool clip_video(unsigned offset, unsigned& bytes) {
   return bytes > 0;
 }
 
-void put_byte(std::size_t offset, uint8_t value) {
-  if (offset >= video_size()) return;
-  if (waits()) bios::wait_horizontal_retrace();
-  video()[offset] = value;
-  if (waits()) pc::enable();
-}
-
-uint8_t get_byte(std::size_t offset) {
-  if (offset >= video_size()) return 0;
-  if (waits()) bios::wait_horizontal_retrace();
-  uint8_t value = video()[offset];
-  if (waits()) pc::enable();
-  return value;
+void put_cell(std::size_t offset, uint16_t cell) {
+  if (offset + 1 < video_size()) write_video_cell(video() + offset, cell, waits());
 }
 
 bool on_screen(int row, int column) { return row >= 0 && row < scr.rows && column >= 0 && column < scr.columns; }
@@ -79,10 +68,7 @@ void shift_row(int row, int left, int right, bool to_left) {
 
 uint16_t* scr_shadow_copy() { return shadow.empty() ? nullptr : shadow.data(); }
 
-void scr_out_of_memory() {
-  pc::dos_printf("Insufficient memory : Windows\n");
-  pc::terminate(1);
-}
+void scr_out_of_memory() { out_of_memory("Insufficient memory : Windows"); }
 
 void scr_init() {
   if (scr.initialised) return;
@@ -123,11 +109,7 @@ void scr_put_cells(int row, int column, uint8_t character, uint8_t attribute, in
   int start = row * scr.columns + column;
   count = std::min(count, scr.rows * scr.columns - start);
   if (direct()) {
-    for (int i = 0; i < count; ++i) {
-      std::size_t offset = static_cast<std::size_t>(start + i) * 2;
-      put_byte(offset, character);
-      put_byte(offset + 1, attribute);
-    }
+    for (int i = 0; i < count; ++i) put_cell(static_cast<std::size_t>(start + i) * 2, make_cell(character, attribute));
     return;
   }
   bios_cursor(row, column);
@@ -139,8 +121,7 @@ uint16_t scr_get_cell(int row, int column) {
   if (!on_screen(row, column)) return 0x0720;
   if (direct()) {
     std::size_t offset = static_cast<std::size_t>(row * scr.columns + column) * 2;
-    uint8_t character = get_byte(offset);
-    return static_cast<uint16_t>(get_byte(offset + 1) << 8 | character);
+    return offset + 1 < video_size() ? read_video_cell(video() + offset, waits()) : 0;
   }
   bios_cursor(row, column);
   const uint16_t cell = bios::read_cell(scr.page);
@@ -150,31 +131,24 @@ uint16_t scr_get_cell(int row, int column) {
 
 void scr_copy_in(unsigned offset, uint16_t* buffer, unsigned bytes) {
   if (!clip_video(offset, bytes)) return;
-  if (waits()) bios::wait_vertical_retrace();
+  RetraceWindow window(waits(), RetraceWindow::vertical);
   std::memcpy(buffer, video() + offset, bytes);
-  if (waits()) pc::enable();
 }
 
 void scr_copy_out(unsigned offset, const uint16_t* buffer, unsigned bytes) {
   if (!clip_video(offset, bytes)) return;
-  if (waits()) bios::wait_vertical_retrace();
+  RetraceWindow window(waits(), RetraceWindow::vertical);
   std::memcpy(video() + offset, buffer, bytes);
-  if (waits()) pc::enable();
 }
 
 void scr_copy_video(unsigned from, unsigned to, unsigned bytes) {
   if (!clip_video(from, bytes) || !clip_video(to, bytes)) return;
-  if (waits()) bios::wait_vertical_retrace();
+  RetraceWindow window(waits(), RetraceWindow::vertical);
   std::memmove(video() + to, video() + from, bytes);  // overlap-safe either way
-  if (waits()) pc::enable();
 }
 
 void scr_scroll(int top, int left, int bottom, int right, int direction, int lines) {
-  top = std::max(top, 0);
-  left = std::max(left, 0);
-  bottom = std::min(bottom, scr.rows - 1);
-  right = std::min(right, scr.columns - 1);
-  if (top > bottom || left > right || lines < 0) return;
+  if (!clamp_to_screen(top, left, bottom, right, scr.rows, scr.columns) || lines < 0) return;
   if (direction == 0 || direction == 1) {
     bios::scroll(direction == 1, std::min(lines, bottom - top + 1), scr.attribute, top, left, bottom, right);
     return;
@@ -209,7 +183,7 @@ void scr_box(int top, int left, int bottom, int right, int style) {
 }
 
 uint8_t scr_inverted(uint8_t attribute) {
-  uint8_t swapped = static_cast<uint8_t>(attribute >> 4 | attribute << 4);
+  uint8_t swapped = swapped_colours(attribute);
   // A bright foreground would become a blinking background: keep it bright instead.
   if (swapped & 0x80) swapped = static_cast<uint8_t>((swapped & 0x7F) | 0x08);
   return swapped;
@@ -221,7 +195,7 @@ void scr_invert_cells(int count) {
   for (int i = 0; i < count; ++i) {
     int column = scr.cursor_column + i;
     uint16_t cell = scr_get_cell(row, column);
-    scr_put_cells(row, column, cell & 0xFF, scr_inverted(static_cast<uint8_t>(cell >> 8)), 1);
+    scr_put_cells(row, column, cell_character(cell), scr_inverted(cell_attribute(cell)), 1);
   }
 }
 

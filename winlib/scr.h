@@ -44,7 +44,8 @@ void scr_set_mode(char letter, int columns);
 void scr_display_off();
 void scr_display_on();
 
-// The 4096-byte shadow copy of the screen on monochrome (nullptr on other displays).
+// The shadow copy of the screen on monochrome (nullptr on other displays).
+constexpr unsigned kShadowBytes = 4096;
 uint16_t* scr_shadow_copy();
 // "Insufficient memory : Windows" on standard output, then the program ends with code 1.
 [[noreturn]] void scr_out_of_memory();

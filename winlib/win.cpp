@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bios.h"
+#include "cells.h"
 #include "pc.h"
 #include "winlib_testing.h"
 
@@ -112,12 +113,12 @@ bool within(const Window& e, int row, int column) {
 
 void read_row(unsigned offset, uint16_t* to, unsigned bytes) {
   if (!on_shadow) return scr_copy_in(offset, to, bytes);
-  if (offset + bytes <= 4096) std::memcpy(to, reinterpret_cast<uint8_t*>(scr_shadow_copy()) + offset, bytes);
+  if (offset + bytes <= kShadowBytes) std::memcpy(to, reinterpret_cast<uint8_t*>(scr_shadow_copy()) + offset, bytes);
 }
 
 void write_row(unsigned offset, const uint16_t* from, unsigned bytes) {
   if (!on_shadow) return scr_copy_out(offset, from, bytes);
-  if (offset + bytes <= 4096) std::memcpy(reinterpret_cast<uint8_t*>(scr_shadow_copy()) + offset, from, bytes);
+  if (offset + bytes <= kShadowBytes) std::memcpy(reinterpret_cast<uint8_t*>(scr_shadow_copy()) + offset, from, bytes);
 }
 
 // Swaps the window's buffer with the screen cells of its rectangle, row by row.
@@ -203,7 +204,7 @@ void begin_reorder() {
       scr_copy_video(done, back.offset + done, std::min(block, bytes - done));
     scr_set_page(back.number);
   } else if (scr.kind == DisplayKind::monochrome && scr_shadow_copy()) {
-    scr_copy_in(0, scr_shadow_copy(), 4096);
+    scr_copy_in(0, scr_shadow_copy(), kShadowBytes);
     on_shadow = true;
   }
 }
@@ -214,7 +215,7 @@ void end_reorder() {
   } else if (on_shadow) {
     on_shadow = false;
     scr_display_off();
-    scr_copy_out(0, scr_shadow_copy(), 4096);
+    scr_copy_out(0, scr_shadow_copy(), kShadowBytes);
     scr_display_on();
   }
 }
@@ -268,31 +269,8 @@ void put_glyph(uint8_t c) {
 }
 
 void put_char(uint8_t c) {
-  switch (c) {
-    case 127:
-      break;
-    case 7:
-      pc::dos_putc(7);
-      break;
-    case 8:
-      if (scr.column > 1) --scr.column;
-      break;
-    case 9:
-      scr.column = (scr.column | 7) + 1;
-      if (scr.column >= scr.width) new_line();
-      break;
-    case 10:
-    case 11:
-    case 12:
-      new_line();
-      break;
-    case 13:
-      scr.column = 1;
-      break;
-    default:  // the other control codes show as the PC font's symbols
-      put_glyph(c);
-      if (++scr.column >= scr.width) new_line();
-  }
+  // Columns from 1 inside the frame; a tab past the last column begins a new line.
+  text_output(c, scr.column, {1, scr.width, true}, put_glyph, new_line);
   hardware_cursor();
 }
 
@@ -474,7 +452,7 @@ int win_read_text(int window, int row, int column, int count, char* buffer) {
   const Window& e = table[window];
   const int width = e.right - e.left;
   if (count > width) count = std::max(width - 1, 0);
-  for (int i = 0; i < count; ++i) buffer[i] = static_cast<char>(scr_get_cell(e.top + row, e.left + column + i) & 0xFF);
+  for (int i = 0; i < count; ++i) buffer[i] = static_cast<char>(cell_character(scr_get_cell(e.top + row, e.left + column + i)));
   buffer[count] = '\0';
   return 1;
 }
@@ -590,8 +568,7 @@ void allocate_screen_buffers() {
     text_save.assign(kTextSaveBytes / 2, 0x0720);
     graphics_save.resize(kGraphicsSaveBytes / 2);
   } catch (const std::bad_alloc&) {
-    pc::dos_printf("Insufficient Memory : Sbuf\n");
-    pc::terminate(1);
+    out_of_memory("Insufficient Memory : Sbuf");
   }
 }
 

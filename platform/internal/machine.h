@@ -88,6 +88,9 @@ void end_program();
 // Where keys come from in this process.
 enum class KeySource { none, script, terminal };
 KeySource key_source();
+// For tests of a machine from reset_machine: keys from the host's standard input (script)
+// or terminal bytes, instead of none.
+void set_key_source(KeySource source);
 
 // Makes shared() a fresh machine of the given adapter (video memory blank, default mode).
 void power_on(Adapter adapter);
@@ -113,15 +116,17 @@ bool terminal_fill(bool wait);
 // Discards terminal input not yet decoded.
 void terminal_flush();
 
-// Shows the screen in the terminal when this process draws there (no-op otherwise).
+// Shows the screen in the terminal when this process draws there (no-op otherwise); a
+// graphics mode's picture goes to the graphics display.
 void present();
+// Standard output is a terminal this program draws on.
+bool terminal_attached();
+// Ends showing pictures (before the terminal is given back).
+void stop_graphics();
 // Sounds the bell (the terminal's bell when there is one).
 void bell();
 // Writes the active screen to a file in the @screen format; false on failure.
 bool write_screen_file(const char* path);
-
-// Replaces a file atomically with the bytes (see write_text_file).
-bool replace_file(const char* path, std::string_view bytes);
 
 // Ends the program because the keys ran out.
 [[noreturn]] void keys_ended();

@@ -55,6 +55,7 @@ struct Frame {
 
 struct TerminalSize {
   int rows = 25, columns = 80;
+  int pixel_width = 0, pixel_height = 0;  // 0: the terminal does not say
 };
 
 // The bytes that bring the terminal from `shown` to `frame` (empty when nothing differs),

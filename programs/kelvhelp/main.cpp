@@ -25,7 +25,7 @@ void showPage(int window, const HelpPages& pages, int shown) {
   win_color(1, 7);
   win_puts("PgUp,PgDn - change the page,ESC or RETURN - Exit");
   win_goto(window, 8, 50);
-  win_printf(" %d(%d)", shown + 1, pages.count + 1);
+  win_printf(" %d(%d)", shown + 1, pages.lastPage + 1);
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
   int shown = 0;
   for (int key = 0; key != kEsc && key != kEnter;) {
     showPage(window, pages, shown);
-    key = readKey();
-    if (key == kPgDn && shown < pages.count) ++shown;
+    key = read_key();
+    if (key == kPgDn && shown < pages.lastPage) ++shown;
     if (key == kPgUp && shown > 0) --shown;
   }
   win_close(window);

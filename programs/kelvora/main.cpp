@@ -3,15 +3,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
+#include "events.h"
 #include "exchange.h"
 #include "keyread.h"
 #include "launch.h"
 #include "menu.h"
 #include "menutext.h"
 #include "pc.h"
+#include "options.h"
 #include "problem.h"
+#include "report.h"
 #include "sequence.h"
+#include "startcheck.h"
 #include "win.h"
 
 namespace {
@@ -37,20 +42,21 @@ void loadProblem() {
 }
 
 [[noreturn]] void leave(const char* words) {
+  writeLog(logEvent("end"));
   win_close_all();
   menu_free_bar();
   win_clear_screen();
   if (words) pc::dos_printf("%s", words);
-  pc::terminate(0);
+  pc::dos_exit(0);
 }
 
 void quitDialog() {
   win_clear_screen();
   pc::dos_printf("\n Would You like to continue ? (y/n) ");
-  const int key = readKey();
+  const int key = read_key();
   if (key != 'y' && key != 'Y') leave("\n Good Bye my dear!  See You next time. O.K.");
   pc::dos_printf("\n O.K. We are continue. Press any key,please. ");
-  readKey();
+  read_key();
   win_clear_screen();
 }
 
@@ -81,11 +87,14 @@ Step runStage(Step stage, bool fromMenu) {
   return nextStep(stage, stageCode, started, fromMenu);
 }
 
-// From the selection of a new choice (769) or from the ranking of the last pair (770) until
-// the choice returns to the menu.
+// From the selection of a new choice or from the ranking of the last pair (Choice, its first
+// and second item) until the choice returns to the menu.
 void choice(Step step) {
   bool fromMenu = step == Step::selection;
   if (fromMenu) loadProblem();
+  else numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
+  writeLog(problemEvents(logEvent("choice").add("start", fromMenu ? "new" : "continue"), numberOfAlternatives,
+                         numberOfCriteria, false));
   for (;;) {
     step = runStage(step, fromMenu);
     if (step == Step::menu && fromMenu) return;  // no choice begun: the main window stays
@@ -122,13 +131,22 @@ void act(int menuCode) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const Options options = parseOptions(argc, argv);
+  switch (options.mode) {
+    case Options::Mode::help: std::fputs(kUsage, stdout); return 0;
+    case Options::Mode::wrong: std::fprintf(stderr, "kelvora: %s\n%s", options.error.c_str(), kUsage); return 2;
+    case Options::Mode::report: return printReport(options.file);
+    default: break;
+  }
   usePrograms(Program::kelvora);
   win_clear_screen();
   loadProblem();
   numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
+  writeLog(problemEvents(logEvent("session").add("mode", "new"), numberOfAlternatives, numberOfCriteria, true));
   scr_init();
   win_text_mode(80);
+  showProblemsAtStart();
   runProgram("kelvhelp 00000");
   win_open(2, 1, 24, 79, 7, 1, 2);
 

@@ -1,15 +1,16 @@
 #include "sequence.h"
 
 #include "exchange.h"
+#include "menu.h"
 
 MenuAction menuAction(int menuCode) {
   switch (menuCode) {
-    case 259: return MenuAction::adjust;
-    case 262: return MenuAction::quitDialog;
-    case 513: return MenuAction::viewAlternatives;
-    case 514: return MenuAction::viewCriteria;
-    case 769: return MenuAction::startChoice;
-    case 770: return MenuAction::continueChoice;
+    case menu_code(1, 3): return MenuAction::adjust;
+    case menu_code(1, 6): return MenuAction::quitDialog;
+    case menu_code(2, 1): return MenuAction::viewAlternatives;
+    case menu_code(2, 2): return MenuAction::viewCriteria;
+    case menu_code(3, 1): return MenuAction::startChoice;
+    case menu_code(3, 2): return MenuAction::continueChoice;
     default: return MenuAction::none;
   }
 }

@@ -9,6 +9,8 @@
 #include "keyread.h"
 #include "launch.h"
 #include "problem.h"
+#include "problem_display.h"
+#include "record.h"
 #include "stagescreen.h"
 #include "selection.h"
 #include "win.h"
@@ -237,8 +239,16 @@ void showCommands() {
 }
 
 // F5: the pair completed by the fixed rule, the list drawn again with both members in view.
-void autoSelect() {
+// Whether the system chose a member of the pair (F5, or completing it at the end).
+bool pairBySystem = false;
+
+void completeBySystem() {
+  if (selectionOf(pair) != Selection::both) pairBySystem = true;
   completePair(pair);
+}
+
+void autoSelect() {
+  completeBySystem();
   win_close(winList);
   openList();
   drawListFromStart();
@@ -302,8 +312,9 @@ int showWinner() {
            "    Press any key, ppplease!    \n\n");
   openDescription();
   describe(1);
-  readKey();
+  read_key();
   win_close_all();
+  writeLog(logEvent("winner").add("alternative", alternativeName(alternatives[0])));
   pair = Pair{};
   return kStageEnd;
 }
@@ -318,7 +329,7 @@ int showNothingToChoose() {
            " the working set KELVALT1.DAT is missing or empty.\n\n");
   win_color(4, 3);
   win_puts(" Press any key to return to the menu.");
-  readKey();
+  read_key();
   win_close_all();
   pair = Pair{};
   return kToMenu;
@@ -348,7 +359,7 @@ int selectPair() {
   while (key != kF7 && key != kF10) {
     showSelection();
     win_color(7, 1);
-    key = readKey();
+    key = read_key();
     switch (key) {
       case kUp:
       case kDown: cursorKey(key); break;
@@ -366,9 +377,14 @@ int selectPair() {
       default: break;
     }
   }
-  completePair(pair);
+  completeBySystem();
   win_close_all();
-  return key == kF7 ? kToMenu : kGoOn;
+  if (key == kF7) {
+    writeLog(logEvent("stop").add("reason", "menu"));
+    return kToMenu;
+  }
+  writeLog(pairEvent(pair, pairBySystem));
+  return kGoOn;
 }
 
 }  // namespace

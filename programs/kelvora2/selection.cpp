@@ -94,3 +94,10 @@ Move cursorDown(ListView& v) {
 
 bool isAbove(const ListView& v, int k) { return k - v.offset < 1; }
 bool isBelow(const ListView& v, int k) { return k - v.offset > v.rows; }
+
+LogEvent pairEvent(Pair p, bool bySystem) {
+  return logEvent("pair")
+      .add("first", alternativeName(alternatives[p.first - 1]))
+      .add("second", alternativeName(alternatives[p.second - 1]))
+      .add("chosen_by", bySystem ? "system" : "user");
+}

@@ -2,6 +2,7 @@
 // The pair chosen from the list of alternatives, and the scrolling list itself.
 
 #include "exchange.h"
+#include "record.h"
 
 enum class Selection { none, firstOnly, both };
 
@@ -15,6 +16,9 @@ bool unchoose(Pair& p, int k);
 // Completes the pair by the fixed rule: nothing chosen gives 1 and 2; a lone first member k
 // gets k - 1 beside it, or 2 when k is 1.
 void completePair(Pair& p);
+// The record of the pair going on to the ranking: its members' names and who chose them
+// ("user", or "system" once the system chose either).
+LogEvent pairEvent(Pair p, bool bySystem);
 
 // The list window: n alternatives, `rows` text rows, `offset` alternatives scrolled out
 // above row 1, the highlight bar on `cursor`.

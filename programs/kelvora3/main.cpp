@@ -6,6 +6,8 @@
 #include "keyread.h"
 #include "launch.h"
 #include "problem.h"
+#include "problem_display.h"
+#include "record.h"
 #include "stagescreen.h"
 #include "ranking.h"
 #include "win.h"
@@ -34,7 +36,7 @@ SideView views[] = {{Side::a, 7, 1}, {Side::b, 1, 7}};
 SideView* active = &views[0];
 int cursorRow = kFirstRow;
 
-SideView& view(Side s) { return views[s == Side::a ? 0 : 1]; }
+SideView& view(Side s) { return views[sideIndex(s)]; }
 int criterionUnderCursor() { return cursorRow - kFirstRow; }
 
 void bar() { win_invert(active->window, cursorRow, 1, kBarCells); }
@@ -167,7 +169,7 @@ void insertKey() {
   switch (rankCriterion(ranking, active->side, criterionUnderCursor())) {
     case Ranked::notDisadvantage:
       message(kWarning, 1, "WARNING! Value is equal or better than value of next alternative.Press ENTER");
-      readKeyAsTyped();
+      read_key_as_typed();
       break;
     case Ranked::appended:
       paintCells(active->window, cursorRow, 1, kBarCells, 7, 4);
@@ -212,7 +214,7 @@ void showExpand() {
   win_color(7, 1);
   const int c = criterionUnderCursor();
   if (c >= 0 && c < m) printCriterion(criteria[c]);
-  readKey();
+  read_key();
   win_close(window);
   backToActive();
 }
@@ -272,7 +274,7 @@ void completeRanking() {
 bool confirmEnd() {
   completeRanking();
   message(kWarning, 1, " Would You like continue ranking inside this block? (y/n) ");
-  if (readKeyAsTyped() != 'y') return true;
+  if (read_key_as_typed() != 'y') return true;
   clearMessage(kMessageLine, 1);
   message(7, 1, " Press any key,please");
   return false;
@@ -313,7 +315,7 @@ int rankLoop() {
       if (confirmEnd()) return kGoOn;
       request = Request::none;
     }
-    const int key = readKey();
+    const int key = read_key();
     if (key == kEsc) continue;
     if (handleKey(key, request)) clearMessage(kMessageLine, 0);
   }
@@ -323,17 +325,24 @@ int rank() {
   win_select_redraws = 0;
   win_close_all();
   drawScreen();
-  const Dominance outcome = checkDominance(ranking, alternatives[pair.first - 1], alternatives[pair.second - 1]);
+  const Alternative& a = alternatives[pair.first - 1];
+  const Alternative& b = alternatives[pair.second - 1];
+  const Dominance outcome = checkDominance(ranking, a, b);
   if (outcome == Dominance::none) {
     const int code = rankLoop();
     win_close_all();
+    if (code == kGoOn)
+      writeLog(rankingEvents(ranking, outcome, a, b));
+    else
+      writeLog(logEvent("stop").add("reason", "menu"));
     return code;
   }
   completeRanking();
   message(kWarning, 0,
           outcome == Dominance::aBetter ? "WARNING !!!  Alternative A definitely BETTER than alt B. Press ENTER"
                                         : " WARNING !!!  Alternative B definitely BETTER than alt A. Press ENTER");
-  readKey();
+  read_key();
+  writeLog(rankingEvents(ranking, outcome, a, b));
   n = abolishDominated(outcome, pair, n);
   win_close_all();
   return kStageEnd;
@@ -349,7 +358,7 @@ int refuse(const char* reason) {
   win_puts(reason);
   win_color(4, 3);
   win_puts("\n Press any key to return to the menu.");
-  readKey();
+  read_key();
   win_close_all();
   return kToMenu;
 }

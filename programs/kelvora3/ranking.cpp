@@ -103,3 +103,30 @@ int abolishDominated(Dominance outcome, Pair pair, int n) {
   std::move(alternatives.begin() + dominated, alternatives.begin() + n, alternatives.begin() + dominated - 1);
   return n - 1;
 }
+
+std::vector<LogEvent> rankingEvents(const Ranking& r, Dominance outcome, const Alternative& a, const Alternative& b) {
+  std::vector<LogEvent> events;
+  auto listSide = [&](Side s, const Alternative& own, const Alternative& other) {
+    const auto& list = rankList(r, s);
+    for (int p = 0; p < rankedCount(r, s); ++p) {
+      const int c = list[p];
+      events.push_back(logEvent("disadvantage")
+                           .add("alternative", alternativeName(own))
+                           .add("rank", p + 1)
+                           .add("criterion", criterionName(c))
+                           .add("value", scaleValue(c, gradeOf(own, c)))
+                           .add("other", alternativeName(other))
+                           .add("other_value", scaleValue(c, gradeOf(other, c))));
+    }
+  };
+  listSide(Side::a, a, b);
+  listSide(Side::b, b, a);
+  if (outcome != Dominance::none) {
+    const bool aBetter = outcome == Dominance::aBetter;
+    events.push_back(logEvent("drop")
+                         .add("alternative", alternativeName(aBetter ? b : a))
+                         .add("against", alternativeName(aBetter ? a : b))
+                         .add("reason", "dominance"));
+  }
+  return events;
+}

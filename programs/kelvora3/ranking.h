@@ -4,11 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "exchange.h"
 #include "problem.h"
+#include "record.h"
 
-enum class Side { a, b };
 enum class Dominance { none, aBetter, bBetter };
 enum class Ranked { notDisadvantage, alreadyRanked, listFull, appended };
 enum class Unranked { removed, notFound };
@@ -42,3 +43,7 @@ bool pairFits(Pair pair, int n);
 // after it move up). Returns the new count; n unchanged for no dominance or a pair that
 // does not fit.
 int abolishDominated(Dominance outcome, Pair pair, int n);
+
+// The record of the stage's end: each side's disadvantages in ranked order (A's, then B's),
+// and for a dominance the drop of the dominated alternative after its disadvantages.
+std::vector<LogEvent> rankingEvents(const Ranking& r, Dominance outcome, const Alternative& a, const Alternative& b);

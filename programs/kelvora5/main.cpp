@@ -8,6 +8,8 @@
 #include "launch.h"
 #include "pc.h"
 #include "problem.h"
+#include "problem_display.h"
+#include "record.h"
 #include "proof.h"
 #include "stage.h"
 #include "stagescreen.h"
@@ -21,6 +23,7 @@ RankLists lists;
 Proof proof;
 
 int winA = 0, winB = 0, winMessage = 0, winQuestion = 0, winResult = 0;
+int questions = 0;  // confirmed so far, for the record
 
 void closeWindow(int& window) {
   if (window != 0) win_close(window);
@@ -98,7 +101,7 @@ void showExpand() {
   win_clear(descB);
   win_title(descB, "Second alternative description");
   drawRecords(descA, descB);
-  readKey();
+  read_key();
   closeWindow(descB);
   closeWindow(descA);
 }
@@ -114,7 +117,7 @@ void showStatus() {
   win_printf(" To this moment You have done %d disadvant\n", proof.pB);
   win_printf("  You can now come to the next step of decision making \n");
   win_printf(" which include pairwase comparision of referebce alternatives \n");
-  readKey();
+  read_key();
   closeWindow(info);
 }
 
@@ -126,7 +129,7 @@ void showCommands() {
            "     [the best], [equals], [too hard to say definitly].\n"
            " ENTER   - to fix Your choice.                         \n"
            " F1-Help, F7- stop and exit to Menu                    \n");
-  readKey();
+  read_key();
   closeWindow(info);
 }
 
@@ -138,10 +141,10 @@ bool explainHardToSay() {
               " In our mind there are at least two reasons for such answer :\n"
               " 1 - Two alternatives are very close & similar   \n"
               " 2 - Meaning of some criteria not very clear. Press 1 or 2\n ");
-  int key = readKey();
+  int key = read_key();
   if (key != '1' && key != '2') {
     win_puts(" Be careful,please.Press 1 or 2 ");
-    key = readKey();
+    key = read_key();
   }
   if (key == '1') {
     win_color(7, 4);
@@ -149,7 +152,7 @@ bool explainHardToSay() {
     win_puts_at(winMessage, 2, 5,
                 " May be You can agree that these alternatives are \n"
                 " almost equal in some meaning ? (y,n) ");
-    if (readKey() == 'y') {
+    if (read_key() == 'y') {
       setAnswer(proof, kEqual);
       win_color(1, 7);
     }
@@ -161,7 +164,10 @@ bool explainHardToSay() {
                 " in more precise way, e.g. decompose some criteria.  \n"
                 " If You decided to change something with criteria or \n"
                 " alternatives, press 'y' and go to CREATE in MAIN MENU ");
-    if (readKey() == 'y') return false;
+    if (read_key() == 'y') {
+      writeLog(logEvent("stop").add("reason", "criteria to be made clearer"));
+      return false;
+    }
     win_clear(winMessage);
   }
   return true;
@@ -179,8 +185,12 @@ void showWinner() {
   win_goto(winResult, 3, 68);
   win_color(4, 7);
   win_puts("\n Would You like to abolish the worst alternative (y/n)?");
-  const int key = readKey();
+  const int key = read_key();
   closeWindow(winResult);
+  writeLog(logEvent(key != 'n' ? "drop" : "keep")
+               .add("alternative", alternativeName(alternatives[proof.b - 1]))
+               .add("against", alternativeName(alternatives[proof.a - 1]))
+               .add("reason", "comparison"));
   if (key != 'n') n = abolishB(proof, n);
 }
 
@@ -192,14 +202,17 @@ NoProof offerOtherDirection() {
   win_clear(winResult);
   win_color(4, 7);
   win_puts_at(winResult, 2, 3, " We can't prove that A > B. Would You like try B > A (y,n)");
-  if (readKey() == 'y') {
+  if (read_key() == 'y') {
+    writeLog(logEvent("try").add("left", alternativeName(alternatives[proof.b - 1]))
+                 .add("right", alternativeName(alternatives[proof.a - 1])));
     tryBOverA(proof);
     closeAll();
     win_clear_screen();
     return NoProof::tryBOverA;
   }
+  writeLog(undecidedEvent(proof, "not proven"));
   win_puts("\n  Would You like to change some assessments now? (y/n) ");
-  const int key = readKey();
+  const int key = read_key();
   closeAll();
   if (key == 'y') runProgram("kelvora4");
   const int count = readAlternatives("kelvalt1.dat");
@@ -215,17 +228,24 @@ Asked confirm() {
   if (proof.answer == kHardToSay && !explainHardToSay())
     return Asked::toMenu;
   closeWindow(winQuestion);
-  switch (confirmAnswer(proof)) {
+  LogEvent question = questionEvent(proof, ++questions);
+  const Outcome outcome = confirmAnswer(proof);
+  question.add("result", outcomeName(outcome));
+  if (outcome == Outcome::winner) question.add("better", alternativeName(alternatives[proof.a - 1]));
+  writeLog(question);
+  switch (outcome) {
     case Outcome::winner:
       showWinner();
       return Asked::end;
     case Outcome::noWinner:
+      writeLog(undecidedEvent(proof, "no winner"));
       pc::dos_printf("WARNING! It seems that You are prefering no one alternative. Try again");
-      readKey();
+      read_key();
       return Asked::end;
     case Outcome::systemError:
+      writeLog(logEvent("stop").add("reason", "system error"));
       pc::dos_printf(" SYSTEM ERROR! Pass the protocol to me,please. Try session again");
-      readKey();
+      read_key();
       closeAll();
       return Asked::toMenu;
     case Outcome::cannotProveAB:
@@ -246,7 +266,7 @@ Asked ask() {
     showAnswer(kABetter);
     bool again = false;
     while (!again) {
-      switch (readKey()) {
+      switch (read_key()) {
         case kLeft: showAnswer(kABetter); break;
         case kRight: showAnswer(kBBetter); break;
         case kDown: showAnswer(kEqual); break;
@@ -261,6 +281,7 @@ Asked ask() {
         case kF4: showCommands(); break;
         case kF7:
           closeAll();
+          writeLog(logEvent("stop").add("reason", "menu"));
           return Asked::toMenu;
         case kF10:
           closeWindow(winQuestion);
@@ -279,7 +300,11 @@ int compare() {
   win_clear_screen();
   orderPair(proof);
   for (;;) {
-    if (!startSeries(proof)) return kGoOn;
+    if (!startSeries(proof)) {
+      writeLog(undecidedEvent(proof, "nothing to compare"));
+      return kGoOn;
+    }
+    writeLog(seriesEvent(proof));
     winA = win_open(1, 3, 19, 40, 7, 1, 2);
     winB = win_open(1, 41, 19, 78, 7, 1, 2);
     drawSituations();
@@ -293,7 +318,7 @@ int compare() {
 // A rank file that cannot be used sends the user back to the menu once the message is seen.
 int refuse(const char* message) {
   if (message != nullptr) pc::dos_printf("%s", message);
-  readKey();
+  read_key();
   return kToMenu;
 }
 

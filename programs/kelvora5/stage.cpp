@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 RankCheck checkRanks(Pair pair, const RankLists& lists, int n, int m) {
   auto inTable = [n](int number) { return number >= 1 && number <= n; };
@@ -27,4 +28,77 @@ int abolishB(Proof& p, int n) {
     p.b = 2;
   if (n == 1) p.b = p.a;
   return n;
+}
+
+namespace {
+
+std::string nameOf(int number) {
+  return number >= 1 && number <= kMaxAlternatives ? alternativeName(alternatives[number - 1]) : "?";
+}
+
+std::string inWords(const Alternative& situation, int m) {
+  std::string words;
+  for (int c = 0; c < m; ++c) words += (c ? "; " : "") + criterionValue(c, gradeOf(situation, c));
+  return words;
+}
+
+std::string criteriaOf(const List& applied, int count) {
+  std::string names;
+  for (int k = 0; k < count; ++k) names += (k ? "; " : "") + criterionName(applied[k]);
+  return names;
+}
+
+// "Elm Court's Rent (800 to 900 a month)": a side's own grade on its current criterion.
+std::string ownGrade(const Proof& p, Side side) {
+  const int number = side == Side::a ? p.a : p.b;
+  const int c = side == Side::a ? p.cA : p.cB;
+  const Alternative& record = number >= 1 && number <= kMaxAlternatives ? alternatives[number - 1] : Alternative{};
+  return nameOf(number) + "'s " + criterionName(c) + " (" + scaleValue(c, gradeOf(record, c)) + ")";
+}
+
+std::string answerName(Answer answer) {
+  if (answer == kABetter) return "left";
+  if (answer == kBBetter) return "right";
+  if (answer == kEqual) return "equal";
+  return "hard";
+}
+
+std::string proves(const Proof& p) {
+  const std::string a = ownGrade(p, Side::a), b = ownGrade(p, Side::b);
+  if (p.answer == kABetter) return a + " weighs no more than " + b;
+  if (p.answer == kBBetter) return b + " weighs no more than " + a;
+  if (p.answer == kEqual) return a + " and " + b + " weigh the same";
+  return "nothing";
+}
+
+}  // namespace
+
+LogEvent seriesEvent(const Proof& p) { return logEvent("series").add("left", nameOf(p.a)).add("right", nameOf(p.b)); }
+
+LogEvent undecidedEvent(const Proof& p, const char* reason) {
+  return logEvent("undecided").add("left", nameOf(p.a)).add("right", nameOf(p.b)).add("reason", reason);
+}
+
+LogEvent questionEvent(const Proof& p, int number) {
+  return logEvent("question")
+      .add("number", number)
+      .add("left", nameOf(p.a))
+      .add("left_imagined", inWords(p.sitA, p.m))
+      .add("left_own", criteriaOf(p.appA, p.nAppA))
+      .add("right", nameOf(p.b))
+      .add("right_imagined", inWords(p.sitB, p.m))
+      .add("right_own", criteriaOf(p.appB, p.nAppB))
+      .add("answer", answerName(p.answer))
+      .add("proves", proves(p));
+}
+
+const char* outcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::nextQuestion: return "next question";
+    case Outcome::winner: return "proven";
+    case Outcome::noWinner: return "no winner";
+    case Outcome::systemError: return "system error";
+    case Outcome::cannotProveAB: return "not proven";
+  }
+  return "?";
 }

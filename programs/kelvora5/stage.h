@@ -4,6 +4,7 @@
 
 #include "exchange.h"
 #include "proof.h"
+#include "record.h"
 
 enum class RankCheck { fits, badPair, badLists };
 
@@ -14,3 +15,15 @@ RankCheck checkRanks(Pair pair, const RankLists& lists, int n, int m);
 // Removes B from the alternatives table (the records after it move up) and renumbers the
 // pair for the shortened table. Returns the new count.
 int abolishB(Proof& p, int n);
+
+// The record of the comparison. A series names its sides (left A, right B). A question gives
+// both imagined alternatives in words, the criteria on which each carries its side's own
+// grade, the answer (left, right, equal, hard) and what it proves; its caller adds the
+// result of the confirmation.
+LogEvent seriesEvent(const Proof& p);
+LogEvent questionEvent(const Proof& p, int number);
+// A comparison of the pair that ends without a result, and why.
+LogEvent undecidedEvent(const Proof& p, const char* reason);
+// The result field of a question: "next question", "proven", "no winner", "system error"
+// or "not proven".
+const char* outcomeName(Outcome outcome);

@@ -1,5 +1,6 @@
 // The criteria of the problem, one per screen, with their scales.
 #include "problem.h"
+#include "problem_display.h"
 #include "scr.h"
 #include "viewer.h"
 

@@ -1,6 +1,7 @@
 // The alternatives of the working set, one per screen, with the verbal value of each grade.
 #include "pc.h"
 #include "problem.h"
+#include "problem_display.h"
 #include "scr.h"
 #include "viewer.h"
 

@@ -19,7 +19,7 @@ int viewRecords(int count, void (*show)(int window, int index)) {
     show(window, i);
     win_color(1, 7);
     win_printf("\n\n Would You like continue? (y/n)");
-    open = readKey() == 'y';
+    open = read_key() == 'y';
     if (open)
       win_color(7, 1);
     else
@@ -29,7 +29,7 @@ int viewRecords(int count, void (*show)(int window, int index)) {
     win_puts(kClosing);
   else
     pc::dos_printf("%s", kClosing);  // on the bare screen, at its cursor
-  readKey();
+  read_key();
   win_close(window);
   win_close_all();
   return 0;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "problem_display.h"
 #include "scr.h"
 #include "win.h"
 

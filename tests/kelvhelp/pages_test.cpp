@@ -23,7 +23,7 @@ struct PagesCase {
   const char* what;
   std::string file;
   std::string key;
-  int count;
+  int lastPage;
   int page;
   std::string text;  // of that page
 };
@@ -36,7 +36,7 @@ class Sections : public ::testing::TestWithParam<PagesCase> {};
 TEST_P(Sections, AreCutIntoPagesOfSevenLines) {
   const PagesCase& c = GetParam();
   HelpPages pages = loadSection(c.file, c.key);
-  EXPECT_EQ(pages.count, c.count);
+  EXPECT_EQ(pages.lastPage, c.lastPage);
   EXPECT_EQ(std::string(pages.text[c.page]), c.text);
 }
 
@@ -69,8 +69,8 @@ TEST(Sections, JunkStaysInsideThePages) {
   for (int i = 0; i < 200000; ++i) junk += static_cast<char>(i * 7919 % 251);
   for (const std::string& file : {"00000\n" + junk, "00000\n" + std::string(1 << 20, 'z'), std::string(100000, '\n')}) {
     HelpPages pages = loadSection(file, "00000");
-    EXPECT_GE(pages.count, 0);
-    EXPECT_LT(pages.count, kHelpPages);
+    EXPECT_GE(pages.lastPage, 0);
+    EXPECT_LT(pages.lastPage, kHelpPages);
     for (const auto& page : pages.text) EXPECT_LE(strnlen(page, kHelpPageSize + 1), static_cast<std::size_t>(kHelpPageSize));
   }
 }

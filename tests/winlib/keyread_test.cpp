@@ -12,7 +12,7 @@ TEST(KeyRead, AnExtendedKeyIsReadWhole) {
     int key;
   } cases[] = {{0x3C00, kF2}, {0x1E61, 'a'}, {0x4800, kUp}, {0x1C0D, kEnter}, {0x5300, kDel}, {0x011B, kEsc}};
   for (const auto& c : cases) pc::push_key(c.bios_code);
-  for (const auto& c : cases) EXPECT_EQ(readKeyAsTyped(), c.key) << c.bios_code;
+  for (const auto& c : cases) EXPECT_EQ(read_key_as_typed(), c.key) << c.bios_code;
 }
 
 }  // namespace

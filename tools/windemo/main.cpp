@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
   if (!d.child) draw_screen();
   welcome(d);
   for (;;) {
-    const int key = readKeyAsTyped();  // a quick hand loses nothing
+    const int key = read_key_as_typed();  // a quick hand loses nothing
     if (key == kEsc || key == kF10) break;
     switch (key) {
       case kF2: open_window(d); break;

@@ -1,0 +1,52 @@
+// Fuzz target: any key script, read by a program in memory, gives keys or ends with a
+// script status (2: bad, 3: ended), never hangs and never reads outside its buffers. The
+// same bytes split into tokens give each token within its bound.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "machine.h"
+#include "memory_host.h"
+#include "pc.h"
+#include "script_reader.h"
+
+namespace {
+
+// Splitting alone, with its errors.
+void tokens_of(const std::string& bytes) {
+  std::size_t at = 0;
+  pc::ScriptReader reader([&]() -> std::optional<char> {
+    if (at >= bytes.size()) return std::nullopt;
+    return bytes[at++];
+  });
+  try {
+    while (auto token = reader.next_token())
+      if (token->empty() || token->size() > pc::ScriptReader::kMaxToken) std::abort();
+  } catch (const pc::ScriptError&) {
+  }
+}
+
+// The whole script as a program reads it (screen files land in the host's map).
+void run(const std::string& bytes) {
+  pc::MemoryHost host;
+  pc::UsingHost use(host);
+  pc::reset_machine(pc::Adapter::vga);
+  pc::machine::set_key_source(pc::machine::KeySource::script);
+  host.input = bytes;
+  try {
+    for (;;) pc::bios_read_key();
+  } catch (const pc::MemoryHost::Exit& exit) {
+    if (exit.code != 2 && exit.code != 3) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  tokens_of(bytes);
+  run(bytes);
+  return 0;
+}

@@ -1,0 +1,101 @@
+// The graphics display: pictures in the terminal (at the pace while a program draws), or
+// in the PNG file KELVORA_GRAPHICS names. Linking this library registers it.
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "graphics.h"
+#include "host.h"
+#include "images.h"
+#include "machine.h"
+#include "pace.h"
+#include "terminal.h"
+
+namespace pc::graphics {
+
+namespace {
+
+using machine::GraphicsDisplay;
+
+// A copy of a picture, to tell whether the next one differs.
+struct Seen {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+
+  bool same(const PixelFrame& f) const {
+    return width == f.width && height == f.height &&
+           std::memcmp(pixels.data(), f.pixels, pixels.size()) == 0;
+  }
+  void take(const PixelFrame& f) {
+    width = f.width;
+    height = f.height;
+    pixels.assign(f.pixels, f.pixels + static_cast<std::size_t>(f.width) * f.height);
+  }
+  void forget() { width = height = 0; }
+};
+
+Seen on_glass, in_file;
+bool kind_known = false;
+ImageKind kind = ImageKind::symbols;
+ColourMode colours = ColourMode::ansi16;
+
+const char* picture_file() {
+  const char* path = std::getenv("KELVORA_GRAPHICS");
+  return path && *path ? path : nullptr;
+}
+
+Canvas terminal_canvas() {
+  const TerminalSize size = terminal::size();
+  Canvas canvas{size.columns, size.rows};
+  if (size.pixel_width >= size.columns && size.pixel_height >= size.rows) {
+    canvas.cell_width = size.pixel_width / size.columns;
+    canvas.cell_height = size.pixel_height / size.rows;
+  }
+  return canvas;
+}
+
+bool available(bool terminal) { return terminal || picture_file(); }
+
+void to_file(const PixelFrame& frame, const char* path) {
+  if (in_file.same(frame)) return;
+  if (host().replace_file(path, encode_png(frame), Devices::write_through)) in_file.take(frame);
+}
+
+void to_terminal(const PixelFrame& frame, TerminalRecord& shown) {
+  if (!kind_known) {
+    kind = image_kind_from_environment();
+    colours = colour_mode_from_environment();
+    kind_known = true;
+  }
+  if (shown.valid && on_glass.same(frame)) return;
+  const auto start = std::chrono::steady_clock::now();
+  std::string bytes = shown.valid ? std::string() : "\x1b[0m\x1b[2J";
+  bytes += image_bytes(frame, kind, terminal_canvas(), colours);
+  host().write_terminal(bytes);
+  note_frame_time(std::chrono::steady_clock::now() - start);
+  on_glass.take(frame);
+  shown = TerminalRecord{};
+  shown.valid = true;  // the picture; any text frame after it repaints (its size differs)
+  start_pace();
+}
+
+void present(const PixelFrame& frame, TerminalRecord& shown, bool terminal) {
+  if (frame.empty()) return;
+  if (const char* path = picture_file()) to_file(frame, path);
+  else if (terminal) to_terminal(frame, shown);
+}
+
+void leave(bool terminal) {
+  stop_pace();
+  if (on_glass.width && terminal) host().write_terminal(clear_bytes(kind));
+  on_glass.forget();
+}
+
+constexpr GraphicsDisplay kDisplay = {available, encode_png, present, leave};
+
+const bool registered = (machine::register_graphics(kDisplay), true);
+
+}  // namespace
+
+}  // namespace pc::graphics

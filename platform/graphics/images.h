@@ -1,0 +1,41 @@
+#pragma once
+// The graphics display's parts: PNG images, the kinds of terminal image, and the bytes
+// that show a picture in a terminal.
+
+#ifndef KELVORA_PLATFORM_INTERNALS
+#error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
+#endif
+
+#include <string>
+#include <string_view>
+
+#include "graphics.h"
+
+namespace pc::graphics {
+
+using machine::PixelFrame;
+
+// A PNG image of the picture, its palette kept (exact colours, small files).
+std::string encode_png(const PixelFrame& frame);
+
+enum class ImageKind { symbols, sixel, kitty, iterm2 };
+
+// KELVORA_GRAPHICS_MODE (symbols, sixel, kitty, iterm2) when set to one of them; otherwise
+// what the terminal database says of the terminal the environment names.
+ImageKind image_kind_from_environment();
+ImageKind image_kind_named(std::string_view name, ImageKind otherwise);
+
+// Where the picture goes: the whole terminal, its cells `cell_width` x `cell_height` pixels.
+struct Canvas {
+  int columns = 80, rows = 25;
+  int cell_width = 8, cell_height = 16;
+};
+
+// The bytes that show the picture stretched over the canvas from the top left corner, as
+// the PC's monitor showed every mode over its whole screen.
+std::string image_bytes(const PixelFrame& frame, ImageKind kind, const Canvas& canvas, ColourMode colours);
+
+// The bytes that remove what image_bytes left on the glass.
+std::string_view clear_bytes(ImageKind kind);
+
+}  // namespace pc::graphics

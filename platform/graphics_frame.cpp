@@ -1,0 +1,65 @@
+// The pictures of the graphics modes as frames of colour numbers.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "graphics.h"
+#include "machine.h"
+
+namespace pc::machine {
+
+namespace {
+
+const GraphicsDisplay* display = nullptr;
+std::unique_ptr<uint8_t[]> vga;
+std::vector<uint8_t> unpacked;  // the CGA modes' pixels, one byte each
+
+constexpr std::array<Rgb, 2> kTwoColours = {{{0, 0, 0}, {255, 255, 255}}};
+// The BIOS's default palettes of modes 4 (cyan, magenta, white) and 5 (cyan, red, white).
+constexpr std::array<Rgb, 4> kMode4Colours = {{{0, 0, 0}, {0, 170, 170}, {170, 0, 170}, {170, 170, 170}}};
+constexpr std::array<Rgb, 4> kMode5Colours = {{{0, 0, 0}, {0, 170, 170}, {170, 0, 0}, {170, 170, 170}}};
+
+// CGA graphics: even pixel rows in the first bank, odd rows 2000h further, 80 bytes a row.
+PixelFrame cga_frame(uint8_t mode) {
+  const bool two_colour = mode == 6;
+  const int width = two_colour ? 640 : 320, height = 200;
+  const int bits = two_colour ? 1 : 2, per_byte = 8 / bits, mask = (1 << bits) - 1;
+  unpacked.resize(static_cast<std::size_t>(width) * height);
+  const uint8_t* video = shared().color;
+  uint8_t* out = unpacked.data();
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = video + (y & 1) * 0x2000 + (y >> 1) * 80;
+    for (int x = 0; x < width; ++x)
+      *out++ = static_cast<uint8_t>(row[x / per_byte] >> (8 - bits - bits * (x % per_byte)) & mask);
+  }
+  PixelFrame f{width, height, unpacked.data(), {}};
+  if (two_colour) f.palette = kTwoColours;
+  else f.palette = mode == 5 ? std::span<const Rgb>(kMode5Colours) : std::span<const Rgb>(kMode4Colours);
+  return f;
+}
+
+}  // namespace
+
+PixelFrame graphics_frame() {
+  const uint8_t mode = shared().bios[kMode];
+  if (mode == kVgaGraphicsMode && vga) return {kVgaWidth, kVgaHeight, vga.get(), kVgaColours};
+  if (mode >= 4 && mode <= 6) return cga_frame(mode);
+  return {};
+}
+
+uint8_t* vga_frame() { return vga.get(); }
+
+bool open_vga_frame() {
+  if (!display || !display->available(terminal_attached())) return false;
+  if (!vga) vga = std::make_unique<uint8_t[]>(kVgaFrameSize);
+  return true;
+}
+
+void close_vga_frame() { vga.reset(); }
+
+void register_graphics(const GraphicsDisplay& d) { display = &d; }
+
+const GraphicsDisplay* graphics_display() { return display; }
+
+}  // namespace pc::machine

@@ -1,0 +1,91 @@
+#pragma once
+// The host: everything the emulated PC takes from the real machine it runs on. The POSIX
+// host serves a real run; a test or fuzz target puts a MemoryHost in its place (UsingHost)
+// and drives the DOS and BIOS calls in-process.
+
+#ifndef KELVORA_PLATFORM_INTERNALS
+#error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
+#endif
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+enum class ChildEnd { not_started, ended, killed };  // killed: by a signal
+
+// What a write does with a device or a FIFO at a file's name: refuses it (the suite's own
+// files), or writes straight to it (a file the user named for a screen, such as /dev/stderr).
+enum class Devices { refuse, write_through };
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Standard input and output: a terminal, or a key script and whatever takes the output.
+  virtual bool input_is_terminal() = 0;
+  virtual bool output_is_terminal() = 0;
+  // The next byte of standard input (nullopt at its end), taken one at a time, so that a
+  // child program reads on where its parent stopped.
+  virtual std::optional<char> read_input_byte() = 0;
+  // Waits up to timeout_ms (-1: for ever) for bytes from the terminal and reads what is
+  // there; 0 on timeout or when a resize or a continue ended the wait.
+  virtual std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) = 0;
+  virtual void discard_terminal_input() = 0;
+  virtual void write_terminal(std::string_view bytes) = 0;
+  // Error-stream text for whoever reads standard error, when that is not the terminal.
+  virtual void write_error(std::string_view text) = 0;
+
+  // Files: the whole of a regular file (nullopt when there is none or it is too big for a
+  // text file of this suite), and a file replaced atomically (false: the old one stays).
+  // A symbolic link to a regular file stays and the file it points to is replaced; a file
+  // the user may not write, a dangling or looping link, a socket or a directory is
+  // refused, and so is a device or a FIFO unless `devices` lets the bytes go straight to it.
+  virtual std::optional<std::string> read_file(const char* path) = 0;
+  virtual bool replace_file(const char* path, std::string_view bytes, Devices devices) = 0;
+  // Removes new copies of the file that a killed write left beside it (none that a running
+  // write holds).
+  virtual void remove_stale_copies(const char* path) = 0;
+  // Whether a file, directory or anything else of that name is there.
+  virtual bool file_exists(const char* path) = 0;
+  // Adds the bytes at the end of a regular file (made when missing) in one write, so that
+  // a reader never sees part of them; false when not all of them went.
+  virtual bool append_file(const char* path, std::string_view bytes) = 0;
+
+  // The clock: seconds of the calendar, and a pause that a signal may cut short (it
+  // returns what is left then).
+  virtual long time_seconds() = 0;
+  virtual std::chrono::nanoseconds sleep(std::chrono::nanoseconds duration) = 0;
+
+  // Starts a program of the suite by its name (no path) with its argument (none when
+  // empty) in this session, and waits for its end.
+  virtual ChildEnd run_child(const std::string& program, const std::string& argument) = 0;
+
+  // Ends this program with the status.
+  [[noreturn]] void exit(int code);
+
+ private:
+  // Must not return: it ends the process, or (in memory) throws.
+  virtual void end_process(int code) = 0;
+};
+
+Host& host();
+
+// Puts a host in place while it lives (for tests); the one before comes back after.
+class UsingHost {
+ public:
+  explicit UsingHost(Host& host);
+  ~UsingHost();
+  UsingHost(const UsingHost&) = delete;
+  UsingHost& operator=(const UsingHost&) = delete;
+
+ private:
+  Host* previous_;
+};
+
+}  // namespace pc

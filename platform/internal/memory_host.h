@@ -1,0 +1,66 @@
+#pragma once
+// A host in memory for tests and fuzz targets: standard input and the terminal are
+// strings, files a map, the clock moves only when the program sleeps, children are only
+// noted, and exit throws MemoryHost::Exit.
+//
+//   pc::MemoryHost host;
+//   pc::UsingHost use(host);
+//   pc::reset_machine(pc::Adapter::vga);
+//   pc::machine::set_key_source(pc::machine::KeySource::script);
+//   host.input = "\"ab\" Enter";
+//   ... pc::bios_read_key() ...; EXPECT_THROW(..., pc::MemoryHost::Exit)
+
+#ifndef KELVORA_PLATFORM_INTERNALS
+#error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
+#endif
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "host.h"
+
+namespace pc {
+
+class MemoryHost final : public Host {
+ public:
+  struct Exit {
+    int code;
+  };
+  struct Child {
+    std::string program, argument;
+  };
+
+  std::string input;  // standard input (a key script); input_read bytes of it are taken
+  std::size_t input_read = 0;
+  std::string terminal_input;  // what the terminal sends; taken from the front
+  std::string terminal_output;
+  std::string errors;
+  std::map<std::string, std::string> files;
+  bool files_writable = true;
+  std::chrono::nanoseconds clock{};  // since the epoch
+  std::vector<Child> children;
+  // What a child does in this session before it ends (for example, changes the screen).
+  std::function<ChildEnd(const Child&)> on_child = [](const Child&) { return ChildEnd::ended; };
+
+  bool input_is_terminal() override { return false; }
+  bool output_is_terminal() override { return false; }
+  std::optional<char> read_input_byte() override;
+  std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) override;
+  void discard_terminal_input() override { terminal_input.clear(); }
+  void write_terminal(std::string_view bytes) override { terminal_output += bytes; }
+  void write_error(std::string_view text) override { errors += text; }
+  std::optional<std::string> read_file(const char* path) override;
+  bool replace_file(const char* path, std::string_view bytes, Devices devices) override;
+  void remove_stale_copies(const char*) override {}
+  bool file_exists(const char* path) override { return files.count(path) > 0; }
+  bool append_file(const char* path, std::string_view bytes) override;
+  long time_seconds() override;
+  std::chrono::nanoseconds sleep(std::chrono::nanoseconds duration) override;
+  ChildEnd run_child(const std::string& program, const std::string& argument) override;
+
+ private:
+  void end_process(int code) override { throw Exit{code}; }
+};
+
+}  // namespace pc

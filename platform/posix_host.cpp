@@ -1,0 +1,198 @@
+// The host of a real run: POSIX descriptors, files, clock and processes.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "descriptor.h"
+#include "host.h"
+#include "machine.h"
+#include "posix_files.h"
+#include "terminal.h"
+
+namespace pc {
+
+namespace {
+
+constexpr std::size_t kMaxTextFile = 4u << 20;
+constexpr std::size_t kReadChunk = 64u << 10;
+
+bool executable(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Beside this executable first (the suite is installed together), then on PATH.
+std::optional<std::string> find_program(const std::string& name) {
+  if (std::string dir = program_directory(); !dir.empty() && executable(dir + "/" + name)) return dir + "/" + name;
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    auto colon = rest.find(':');
+    std::string dir(rest.substr(0, colon));
+    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    if (executable(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+// After fork: the child gets the session's segment and plain signal handling, then the
+// program; on failure it reports errno through the pipe. It ends with its parent, so that
+// no program of the session is left on a terminal given back.
+[[noreturn]] void exec_child(const std::string& file, std::string argument, int report) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (machine::session_fd_number >= 0) fcntl(machine::session_fd_number, F_SETFD, 0);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  std::string arg0 = file.substr(file.rfind('/') + 1);
+  char* argv[] = {arg0.data(), argument.empty() ? nullptr : argument.data(), nullptr};
+  execv(file.c_str(), argv);
+  int error = errno;
+  ssize_t ignored = write(report, &error, sizeof error);
+  (void)ignored;
+  _exit(127);
+}
+
+class PosixHost final : public Host {
+ public:
+  bool input_is_terminal() override { return isatty(STDIN_FILENO); }
+  bool output_is_terminal() override { return isatty(STDOUT_FILENO); }
+
+  std::optional<char> read_input_byte() override {
+    char c;
+    for (;;) {
+      ssize_t n = read(STDIN_FILENO, &c, 1);
+      if (n == 1) return c;
+      if (n < 0 && errno == EINTR) continue;
+      return std::nullopt;
+    }
+  }
+
+  std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) override {
+    return terminal::read_input(buffer, timeout_ms);
+  }
+  void discard_terminal_input() override { terminal::discard_input(); }
+  void write_terminal(std::string_view bytes) override { terminal::write_all(bytes); }
+
+  void write_error(std::string_view text) override {
+    if (!isatty(STDERR_FILENO)) write_fully(STDERR_FILENO, text);
+  }
+
+  std::optional<std::string> read_file(const char* path) override {
+    // Not waiting for a writer: a pipe or a device in a file's place is no text file.
+    UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd) return std::nullopt;
+    struct stat st;
+    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    std::string bytes;
+    std::vector<char> buffer(kReadChunk);  // on the heap: a program may run on a small stack
+    ssize_t n;
+    while ((n = read(fd.get(), buffer.data(), buffer.size())) != 0) {
+      if (n < 0 && errno == EINTR) continue;
+      // Too big for a text file of this suite: refused rather than cut, so nothing is lost
+      // when it is written back.
+      if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > kMaxTextFile) return std::nullopt;
+      bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    return bytes;
+  }
+
+  bool replace_file(const char* path, std::string_view bytes, Devices devices) override {
+    return posix::replace_file(path, bytes, devices);
+  }
+  void remove_stale_copies(const char* path) override { posix::remove_stale_copies(path); }
+
+  bool file_exists(const char* path) override {
+    struct stat st;
+    return stat(path, &st) == 0;
+  }
+
+  bool append_file(const char* path, std::string_view bytes) override {
+    // O_NONBLOCK: opening a FIFO put in the file's place must not wait for a reader.
+    UniqueFd fd(open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
+    if (!fd) return false;
+    struct stat st;
+    bool ok = fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+    ssize_t n = -1;
+    while (ok && (n = write(fd.get(), bytes.data(), bytes.size())) < 0 && errno == EINTR) {
+    }
+    ok = ok && n == static_cast<ssize_t>(bytes.size());
+    return fd.close() && ok;
+  }
+
+  long time_seconds() override { return static_cast<long>(std::time(nullptr)); }
+
+  std::chrono::nanoseconds sleep(std::chrono::nanoseconds duration) override {
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
+    timespec left{static_cast<time_t>(seconds.count()), static_cast<long>((duration - seconds).count())};
+    if (nanosleep(&left, &left) == 0 || errno != EINTR) return {};
+    return std::chrono::seconds(left.tv_sec) + std::chrono::nanoseconds(left.tv_nsec);
+  }
+
+  ChildEnd run_child(const std::string& program, const std::string& argument) override {
+    auto file = find_program(program);
+    if (!file) return ChildEnd::not_started;
+    UniqueFd report, report_writer;
+    if (!make_pipe(report, report_writer)) return ChildEnd::not_started;
+    pid_t pid = fork();
+    if (pid == 0) exec_child(*file, argument, report_writer.get());
+    report_writer.close();
+    if (pid < 0) return ChildEnd::not_started;
+    terminal::set_child(pid);
+    int error = 0;
+    ssize_t n;
+    while ((n = read(report.get(), &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    report.close();
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    terminal::set_child(0);
+    if (n > 0) return ChildEnd::not_started;
+    return WIFSIGNALED(status) ? ChildEnd::killed : ChildEnd::ended;
+  }
+
+
+ private:
+  void end_process(int code) override { std::exit(code); }
+};
+
+Host* current = nullptr;
+
+}  // namespace
+
+std::string program_directory() {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  std::string path(buffer, static_cast<std::size_t>(n));
+  return path.substr(0, path.rfind('/'));
+}
+
+void Host::exit(int code) {
+  end_process(code);
+  std::abort();  // unreachable: every host's end_process ends or throws
+}
+
+Host& host() {
+  // Never destroyed: the exit handlers still use it after static objects are gone.
+  static Host* posix = new PosixHost;
+  return current ? *current : *posix;
+}
+
+UsingHost::UsingHost(Host& host) : previous_(current) { current = &host; }
+
+UsingHost::~UsingHost() { current = previous_; }
+
+}  // namespace pc

@@ -1,0 +1,64 @@
+// Splitting a key script into tokens.
+
+#include "script_reader.h"
+
+namespace pc {
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+void ScriptReader::skip_comment() {
+  for (auto c = source_(); c && *c != '\n'; c = source_()) {
+  }
+}
+
+std::optional<std::string> ScriptReader::next_token() {
+  std::optional<char> c;
+  for (;;) {
+    c = source_();
+    if (!c) return std::nullopt;
+    if (*c == '#') skip_comment();
+    else if (!blank(*c)) break;
+  }
+  std::string token(1, *c);
+  auto grow = [&](char b) {
+    if (token.size() >= kMaxToken) throw ScriptError("token too long: " + token.substr(0, 20) + "...");
+    token += b;
+  };
+  if (*c == '"') {
+    for (bool escaped = false;;) {
+      c = source_();
+      if (!c) throw ScriptError("text not closed: " + token);
+      grow(*c);
+      if (escaped) escaped = false;
+      else if (*c == '\\') escaped = true;
+      else if (*c == '"') return token;
+    }
+  }
+  for (;;) {
+    c = source_();
+    if (!c || blank(*c)) return token;
+    if (*c == '#') {
+      skip_comment();
+      return token;
+    }
+    grow(*c);
+  }
+}
+
+std::string ScriptReader::argument_of(const std::string& directive) {
+  auto token = next_token();
+  if (!token) throw ScriptError(directive + " without its argument");
+  if (token->front() != '"') return *token;
+  std::string text;
+  for (std::size_t i = 1; i + 1 < token->size(); ++i) {
+    if ((*token)[i] == '\\') ++i;
+    text += (*token)[i];
+  }
+  return text;
+}
+
+}  // namespace pc

@@ -1,0 +1,16 @@
+#pragma once
+// The command line of the main program.
+
+#include <string>
+
+constexpr const char* kKeysFile = "kelvora.keys";
+
+struct Options {
+  enum class Mode { choose, report, resume, help, wrong } mode = Mode::choose;
+  std::string file;   // the record to report on, or the key script to resume
+  std::string error;  // for a wrong command line
+};
+
+// kelvora [--report [FILE] | --resume [FILE] | --help]
+Options parseOptions(int argc, const char* const* argv);
+extern const char* const kUsage;

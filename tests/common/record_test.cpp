@@ -1,0 +1,50 @@
+#include "record.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "fixture.h"
+
+namespace {
+
+TEST_F(InSandbox, LineIsTimeProgramEventAndFields) {
+  usePrograms(Program::kelvora3);
+  const LogEvent event = logEvent("pair").add("first", "Elm Court  \n").add("rank", 3);
+  EXPECT_EQ(logLine(event, 86400 + 3661), "1970-01-02T01:01:01Z\tkelvora3\tpair\tfirst=Elm Court\trank=3\n");
+}
+
+TEST_F(InSandbox, ValuesAreUtf8WithoutTabsOrLineEnds) {
+  // Code page 866 "Дом" and "сад" around a tab, a CR inside: a value never splits a line.
+  const LogEvent event = logEvent("alternative").add("name", "\x84\xae\xac\t\xe1\xa0\xa4\r!\n");
+  EXPECT_EQ(event.text, "alternative\tname=Дом сад !");
+}
+
+TEST_F(InSandbox, ScaleValuesAndGradesWithoutOne) {
+  std::strcpy(criteria[1].name, "Rent\n");
+  std::strcpy(criteria[1].scale[0], "cheap\n");
+  EXPECT_EQ(criterionValue(1, 1), "Rent: cheap");
+  EXPECT_EQ(criterionValue(1, 7), "Rent: grade 7");
+  EXPECT_EQ(scaleValue(12, 1), "grade 1");
+}
+
+TEST_F(InSandbox, EventsAppendWholeLinesUnlessTurnedOff) {
+  writeLog(logEvent("first"));
+  writeLog(std::vector<LogEvent>{logEvent("second"), logEvent("third")});
+  setenv("KELVORA_LOG", "off", 1);
+  writeLog(logEvent("hidden"));
+  unsetenv("KELVORA_LOG");
+  const std::string log = box.read(kLogFile);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3);
+  EXPECT_NE(log.find("\tkelvora\tthird\n"), std::string::npos);
+  EXPECT_EQ(log.find("hidden"), std::string::npos);
+}
+
+TEST_F(InSandbox, ARecordInPlaceOfAFifoIsNotWritten) {
+  ASSERT_EQ(mkfifo(box.path(kLogFile).c_str(), 0600), 0);
+  EXPECT_FALSE(pc::append_file(kLogFile, "line\n"));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The decision record of whole sessions on the sample problem.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "session.h"
+
+namespace {
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(KELVORA_SOURCE_DIR) + "/tests/kelvora/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+const std::regex kTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)");
+
+// Every line whole: a time, a program, an event.
+void expectWholeLines(const std::string& log) {
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), '\n');
+  for (const std::string& line : linesOf(log)) {
+    const auto tab = line.find('\t');
+    EXPECT_TRUE(std::regex_match(line.substr(0, tab), kTime)) << line;
+    EXPECT_GE(std::count(line.begin(), line.end(), '\t'), 2) << line;
+  }
+}
+
+// The choice of choice.keys: pairs by the user and by the system, every kind of answer, an
+// alternative kept and dropped later, a comparison that proves nothing either way, an
+// adjustment, and a dominance it brings about.
+TEST(DecisionRecord, WholeChoiceEventByEvent) {
+  kt::Sandbox box;
+  box.copyData();
+  auto result = kt::runSession(box, "kelvora", {}, fixture("choice.keys"));
+  ASSERT_EQ(result.status, 0) << result.err;
+
+  const std::string log = box.read("kelvora.log");
+  expectWholeLines(log);
+  const auto lines = linesOf(log);
+  const auto expected = linesOf(fixture("choice.log"));
+  for (std::size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
+    EXPECT_EQ(lines[i].substr(lines[i].find('\t') + 1), expected[i]) << "event " << i + 1;
+  EXPECT_EQ(lines.size(), expected.size());
+}
+
+TEST(DecisionRecord, ReportTellsTheStoryOfTheChoice) {
+  kt::Sandbox box;
+  box.copyData();
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, fixture("choice.keys")).status, 0);
+  auto report = kt::runSession(box, "kelvora", {"--report"}, "");
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.out, fixture("choice_report.md"));
+}
+
+TEST(DecisionRecord, ReportWithoutARecordSaysSo) {
+  kt::Sandbox box;
+  auto report = kt::runSession(box, "kelvora", {"--report", "other.log"}, "");
+  EXPECT_EQ(report.status, 1);
+  EXPECT_EQ(report.err, "kelvora: cannot read the decision record other.log\n");
+  EXPECT_EQ(kt::runSession(box, "kelvora", {"--remuse"}, "").status, 2);
+}
+
+TEST(DecisionRecord, KilledStageLeavesAReadableRecord) {
+  kt::Sandbox box;
+  box.copyData();
+  // Killed while the comparison waits on its first question.
+  auto result = kt::runSession(box, "kelvora", {}, "Enter Left Enter F10 F10 \"n\" @sleep 20000 Enter", {}, 1);
+  EXPECT_EQ(result.status, 128 + SIGKILL);
+  const std::string log = box.read("kelvora.log");
+  expectWholeLines(log);
+  EXPECT_NE(log.find("\tkelvora5\tseries\tleft=Elm Court\tright=Riverside\n"), std::string::npos);
+}
+
+TEST(DecisionRecord, TurnedOffThereIsNone) {
+  kt::Sandbox box;
+  box.copyData();
+  auto result = kt::runSession(box, "kelvora", {}, fixture("choice.keys"), {"KELVORA_LOG=off"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_FALSE(box.exists("kelvora.log"));
+  EXPECT_FALSE(box.exists("kelvora.keys"));
+}
+
+}  // namespace

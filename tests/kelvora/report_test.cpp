@@ -1,0 +1,56 @@
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kTime = "2026-12-24T08:00:00Z\t";
+
+std::string record(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const auto& line : lines) text += kTime + line + "\n";
+  return text;
+}
+
+TEST(Report, NoChoiceNoStory) {
+  EXPECT_EQ(reportOf(""), "");
+  EXPECT_EQ(reportOf(record({"kelvora\tsession\tmode=new", "kelvora\tend"})), "");
+}
+
+TEST(Report, AChoiceInProgressHasNoWinnerYet) {
+  const std::string story = reportOf(record({
+      "kelvora\tchoice\tstart=new\talternatives=2\tcriteria=0",
+      "kelvora\talternative\tnumber=1\tname=A*B",
+      "kelvora\talternative\tnumber=2\tname=C_D",
+      "kelvora2\tpair\tfirst=A*B\tsecond=C_D\tchosen_by=user",
+  }));
+  EXPECT_EQ(story.rfind("# The choice so far\n\nNo alternative has won yet.", 0), 0u) << story;
+  EXPECT_NE(story.find("(A\\*B and C\\_D)"), std::string::npos) << story;
+  EXPECT_NE(story.find("None was dropped."), std::string::npos);
+}
+
+// Only the last new choice counts; a line cut short by a kill is passed over.
+TEST(Report, TellsTheLastChoiceOnly) {
+  const std::string story = reportOf(record({
+      "kelvora\tchoice\tstart=new",
+      "kelvora\talternative\tname=Old",
+      "kelvora3\tdrop\talternative=Old\tagainst=New\treason=dominance",
+      "kelvora\tchoice\tstart=new",
+      "kelvora\talternative\tname=New",
+      "kelvora\talternative\tname=Other",
+      "kelvora3\tdisadvantage\talternative=Other\trank=1\tcriterion=Rent\tvalue=high\tother=New\tother_value=low",
+      "kelvora3\tdrop\talternative=Other\tagainst=New\treason=dominance",
+      "kelvora2\twinner\talternative=New",
+  }) + kTime + "kelvora\tcho");
+  EXPECT_EQ(story.rfind("# The choice: New\n", 0), 0u) << story;
+  EXPECT_EQ(story.find("Old"), std::string::npos) << story;
+  EXPECT_NE(story.find("- **Other** was dropped against New because it is worse on Rent (high against low) and better "
+                       "on none.\n"),
+            std::string::npos)
+      << story;
+  EXPECT_NE(story.find("No question was needed"), std::string::npos);
+}
+
+}  // namespace
