@@ -1,4 +1,4 @@
-// Made by tools/fontgen (fontgen > programs/duokeys/fonts.cpp): the key help's six
+// Made by tools/duofont (duofont > programs/duokeys/fonts.cpp): the key help's six
 // 8 x 8 fonts for code page 866, 8 bytes a character, top row first.
 
 #include "fonts.h"

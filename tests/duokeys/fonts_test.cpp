@@ -1,4 +1,4 @@
-// The fonts the program is built with are what tools/fontgen draws.
+// The fonts the program is built with are what tools/duofont draws.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,7 +12,7 @@ namespace {
 
 std::string generated() {
   std::string out;
-  if (FILE* p = popen(KELVORA_BIN_DIR "/fontgen", "r")) {
+  if (FILE* p = popen(KELVORA_BIN_DIR "/duofont", "r")) {
     char buffer[4096];
     for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
     pclose(p);
@@ -25,7 +25,7 @@ TEST(DuokeysFonts, DataFileIsTheGeneratorsOutput) {
   std::stringstream built;
   built << file.rdbuf();
   EXPECT_FALSE(built.str().empty());
-  EXPECT_TRUE(generated() == built.str()) << "run: build/bin/fontgen > programs/duokeys/fonts.cpp";
+  EXPECT_TRUE(generated() == built.str()) << "run: build/bin/duofont > programs/duokeys/fonts.cpp";
 }
 
 const uint8_t* glyph(int font, uint8_t c) { return kFonts[font] + c * 8; }

@@ -1,378 +1,213 @@
-// Draws the key help's six 8 x 8 fonts for code page 866 and prints them as the C++ data
-// file the program is built from:  fontgen > programs/duokeys/fonts.cpp
+// Makes the graphics kit's font: reads the drawn glyphs, adds the box-drawing characters,
+// shades and blocks, and writes the 256 glyphs of code page 866 as a C++ table.
 //
-// Letters, digits and signs are drawn once with strokes one pixel wide; the six fonts are
-// made from that drawing (regular, italic, bold, bold italic, light, light italic). Box
-// drawing, shades and blocks are made from their arms and are the same in every font, so
-// frames join whatever font draws them.
+//   fontgen GLYPHS.txt OUT.inc
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <string_view>
-#include <utility>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
 
 namespace {
 
-using Glyph = std::array<uint8_t, 8>;
+constexpr int kRows = 16;
+using Glyph = std::array<uint8_t, kRows>;  // row 0 at the top, bit 7 the leftmost pixel
 
-// Eight rows separated by '|', '#' for ink, from the left pixel; missing rows are blank.
-Glyph draw(std::string_view art) {
-  Glyph g{};
-  int row = 0, column = 0;
-  for (char c : art) {
-    if (c == '|') {
-      ++row;
-      column = 0;
+std::array<Glyph, 256> font{};
+std::array<bool, 256> defined{};
+
+[[noreturn]] void fail(int line, const std::string& why) {
+  std::cerr << "fontgen: line " << line << ": " << why << "\n";
+  std::exit(1);
+}
+
+int first_ink_row(const Glyph& g) {
+  for (int r = 0; r < kRows; ++r)
+    if (g[r]) return r;
+  return kRows;
+}
+
+// A mark above a letter: just above a capital, or above the body of a small letter.
+void add_mark(Glyph& g, const std::string& mark, int line) {
+  const int top = first_ink_row(g) - 2;
+  if (top < 0) fail(line, "no room for the mark");
+  if (mark == "dots") {
+    g[top] |= 0x66;
+  } else if (mark == "breve") {
+    if (top < 1) fail(line, "no room for the breve");
+    g[top - 1] |= 0x44;
+    g[top] |= 0x38;
+  } else {
+    fail(line, "unknown mark " + mark);
+  }
+}
+
+void read_glyphs(const char* path) {
+  std::ifstream in(path);
+  if (!in) fail(0, std::string("cannot read ") + path);
+  std::string text;
+  int code = -1, row = 0, number = 0;
+  while (std::getline(in, text)) {
+    ++number;
+    if (text.empty() || text == "#" || text.rfind("# ", 0) == 0) continue;  // ink rows start with '#' too
+    if (text[0] == '@') {
+      std::istringstream words(text.substr(1));
+      std::string hex, option;
+      words >> hex;
+      code = std::stoi(hex, nullptr, 16);
+      if (code < 0 || code > 255 || defined[code]) fail(number, "code missing, out of range or given twice");
+      defined[code] = true;
+      row = 3;
+      while (words >> option) {
+        if (option.rfind("top=", 0) == 0) {
+          row = std::stoi(option.substr(4));
+        } else if (option[0] == '=') {
+          int from = std::stoi(option.substr(1), nullptr, 16);
+          if (from < 0 || from > 255 || !defined[from]) fail(number, "copies a glyph not drawn yet");
+          font[code] = font[from];
+          row = kRows;  // no rows follow a copy
+        } else {
+          add_mark(font[code], option, number);
+        }
+      }
       continue;
     }
-    if (c == '#' && row < 8 && column < 8) g[row] |= static_cast<uint8_t>(0x80 >> column);
-    ++column;
+    if (code < 0 || row >= kRows || text.size() != 8) fail(number, "a row of eight columns, inside a glyph");
+    uint8_t bits = 0;
+    for (char c : text) {
+      if (c != '#' && c != '.') fail(number, "rows hold '#' and '.' only");
+      bits = static_cast<uint8_t>(bits << 1 | (c == '#'));
+    }
+    font[code][row++] = bits;
+  }
+}
+
+// Box drawing: each character joins the cell's centre to some of its edges with single
+// (1) or double (2) lines. Single lines run along row 8 and column 3; double lines along
+// rows 7 and 9 and columns 2 and 4, meeting the lines across them at their inner or
+// outer corner.
+struct Joins {
+  int left, right, up, down;
+};
+
+void dot(Glyph& g, int x, int y) { g[y] |= static_cast<uint8_t>(0x80 >> x); }
+void across(Glyph& g, int y, int from, int to) {
+  for (int x = from; x <= to; ++x) dot(g, x, y);
+}
+void along(Glyph& g, int x, int from, int to) {
+  for (int y = from; y <= to; ++y) dot(g, x, y);
+}
+
+// Where a line parallel to one side stops at the lines across it: `near` is the side the
+// line faces, `far` the other.
+int stop(int near, int far, int inner, int outer, int centre) {
+  if (near) return near == 2 ? inner : centre;
+  if (far) return far == 2 ? outer : centre;
+  return centre;
+}
+
+Glyph box(const Joins& j) {
+  Glyph g{};
+  const int vertical = std::max(j.up, j.down), horizontal = std::max(j.left, j.right);
+  const int single_h_left = vertical == 2 ? 4 : 3, single_h_right = vertical == 2 ? 2 : 3;
+  const int single_v_up = horizontal == 2 ? 9 : 8, single_v_down = horizontal == 2 ? 7 : 8;
+  if (j.right == 1) across(g, 8, single_h_right, 7);
+  if (j.left == 1) across(g, 8, 0, single_h_left);
+  if (j.up == 1) along(g, 3, 0, single_v_up);
+  if (j.down == 1) along(g, 3, single_v_down, 15);
+  if (j.right == 2) {
+    across(g, 7, stop(j.up, j.down, 4, 2, 3), 7);
+    across(g, 9, stop(j.down, j.up, 4, 2, 3), 7);
+  }
+  if (j.left == 2) {
+    across(g, 7, 0, stop(j.up, j.down, 2, 4, 3));
+    across(g, 9, 0, stop(j.down, j.up, 2, 4, 3));
+  }
+  if (j.up == 2) {
+    along(g, 2, 0, stop(j.left, j.right, 7, 9, 8));
+    along(g, 4, 0, stop(j.right, j.left, 7, 9, 8));
+  }
+  if (j.down == 2) {
+    along(g, 2, stop(j.left, j.right, 9, 7, 8), 15);
+    along(g, 4, stop(j.right, j.left, 9, 7, 8), 15);
   }
   return g;
 }
 
-struct Drawing {
-  uint8_t code;
-  std::string_view art;
+// B3-DA in code page order: left, right, up, down.
+constexpr Joins kBoxes[] = {
+    {0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {1, 0, 2, 2}, {1, 0, 0, 2}, {2, 0, 0, 1}, {2, 0, 2, 2},
+    {0, 0, 2, 2}, {2, 0, 0, 2}, {2, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 1, 0},
+    {1, 1, 1, 0}, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 1, 0, 0}, {1, 1, 1, 1}, {0, 2, 1, 1}, {0, 1, 2, 2},
+    {0, 2, 2, 0}, {0, 2, 0, 2}, {2, 2, 2, 0}, {2, 2, 0, 2}, {0, 2, 2, 2}, {2, 2, 0, 0}, {2, 2, 2, 2},
+    {2, 2, 1, 0}, {1, 1, 2, 0}, {2, 2, 0, 1}, {1, 1, 0, 2}, {0, 1, 2, 0}, {0, 2, 1, 0}, {0, 2, 0, 1},
+    {0, 1, 0, 2}, {1, 1, 2, 2}, {2, 2, 1, 1}, {1, 0, 1, 0}, {0, 1, 0, 1},
 };
 
-// Latin letters, digits and signs.
-constexpr Drawing kAscii[] = {
-    {'!', "..#..|..#..|..#..|..#..|..#..|.....|..#.."},
-    {'"', ".#.#.|.#.#.|.#.#."},
-    {'#', ".#.#.|.#.#.|#####|.#.#.|#####|.#.#.|.#.#."},
-    {'$', "..#..|.####|#.#..|.###.|..#.#|####.|..#.."},
-    {'%', "##...|##..#|...#.|..#..|.#...|#..##|...##"},
-    {'&', ".##..|#..#.|#.#..|.#...|#.#.#|#..#.|.##.#"},
-    {'\'', "..#..|..#..|.#..."},
-    {'(', "...#.|..#..|.#...|.#...|.#...|..#..|...#."},
-    {')', ".#...|..#..|...#.|...#.|...#.|..#..|.#..."},
-    {'*', ".....|..#..|#.#.#|.###.|#.#.#|..#.."},
-    {'+', ".....|..#..|..#..|#####|..#..|..#.."},
-    {',', ".....|.....|.....|.....|.....|..#..|..#..|.#..."},
-    {'-', ".....|.....|.....|#####"},
-    {'.', ".....|.....|.....|.....|.....|.....|..#.."},
-    {'/', ".....|....#|...#.|..#..|.#...|#...."},
-    {'0', ".###.|#...#|#..##|#.#.#|##..#|#...#|.###."},
-    {'1', "..#..|.##..|..#..|..#..|..#..|..#..|.###."},
-    {'2', ".###.|#...#|....#|..##.|.#...|#....|#####"},
-    {'3', ".###.|#...#|....#|..##.|....#|#...#|.###."},
-    {'4', "...#.|..##.|.#.#.|#..#.|#####|...#.|...#."},
-    {'5', "#####|#....|####.|....#|....#|#...#|.###."},
-    {'6', "..##.|.#...|#....|####.|#...#|#...#|.###."},
-    {'7', "#####|....#|...#.|..#..|.#...|.#...|.#..."},
-    {'8', ".###.|#...#|#...#|.###.|#...#|#...#|.###."},
-    {'9', ".###.|#...#|#...#|.####|....#|...#.|.##.."},
-    {':', ".....|.....|..#..|.....|.....|..#.."},
-    {';', ".....|.....|..#..|.....|.....|..#..|..#..|.#..."},
-    {'<', "...#.|..#..|.#...|#....|.#...|..#..|...#."},
-    {'=', ".....|.....|#####|.....|#####"},
-    {'>', ".#...|..#..|...#.|....#|...#.|..#..|.#..."},
-    {'?', ".###.|#...#|....#|...#.|..#..|.....|..#.."},
-    {'@', ".###.|#...#|#.###|#.#.#|#.###|#....|.###."},
-    {'A', "..#..|.#.#.|#...#|#...#|#####|#...#|#...#"},
-    {'B', "####.|#...#|#...#|####.|#...#|#...#|####."},
-    {'C', ".###.|#...#|#....|#....|#....|#...#|.###."},
-    {'D', "###..|#..#.|#...#|#...#|#...#|#..#.|###.."},
-    {'E', "#####|#....|#....|####.|#....|#....|#####"},
-    {'F', "#####|#....|#....|####.|#....|#....|#...."},
-    {'G', ".###.|#...#|#....|#.###|#...#|#...#|.####"},
-    {'H', "#...#|#...#|#...#|#####|#...#|#...#|#...#"},
-    {'I', ".###.|..#..|..#..|..#..|..#..|..#..|.###."},
-    {'J', "..###|...#.|...#.|...#.|#..#.|#..#.|.##.."},
-    {'K', "#...#|#..#.|#.#..|##...|#.#..|#..#.|#...#"},
-    {'L', "#....|#....|#....|#....|#....|#....|#####"},
-    {'M', "#...#|##.##|#.#.#|#.#.#|#...#|#...#|#...#"},
-    {'N', "#...#|##..#|#.#.#|#.#.#|#..##|#...#|#...#"},
-    {'O', ".###.|#...#|#...#|#...#|#...#|#...#|.###."},
-    {'P', "####.|#...#|#...#|####.|#....|#....|#...."},
-    {'Q', ".###.|#...#|#...#|#...#|#.#.#|#..#.|.##.#"},
-    {'R', "####.|#...#|#...#|####.|#.#..|#..#.|#...#"},
-    {'S', ".####|#....|#....|.###.|....#|....#|####."},
-    {'T', "#####|..#..|..#..|..#..|..#..|..#..|..#.."},
-    {'U', "#...#|#...#|#...#|#...#|#...#|#...#|.###."},
-    {'V', "#...#|#...#|#...#|#...#|#...#|.#.#.|..#.."},
-    {'W', "#...#|#...#|#...#|#.#.#|#.#.#|##.##|#...#"},
-    {'X', "#...#|#...#|.#.#.|..#..|.#.#.|#...#|#...#"},
-    {'Y', "#...#|#...#|.#.#.|..#..|..#..|..#..|..#.."},
-    {'Z', "#####|....#|...#.|..#..|.#...|#....|#####"},
-    {'[', ".###.|.#...|.#...|.#...|.#...|.#...|.###."},
-    {'\\', ".....|#....|.#...|..#..|...#.|....#"},
-    {']', ".###.|...#.|...#.|...#.|...#.|...#.|.###."},
-    {'^', "..#..|.#.#.|#...#"},
-    {'_', ".....|.....|.....|.....|.....|.....|.....|#####"},
-    {'`', ".#...|..#..|...#."},
-    {'a', ".....|.....|.###.|....#|.####|#...#|.####"},
-    {'b', "#....|#....|####.|#...#|#...#|#...#|####."},
-    {'c', ".....|.....|.###.|#....|#....|#...#|.###."},
-    {'d', "....#|....#|.####|#...#|#...#|#...#|.####"},
-    {'e', ".....|.....|.###.|#...#|#####|#....|.###."},
-    {'f', "..##.|.#..#|.#...|###..|.#...|.#...|.#..."},
-    {'g', ".....|.....|.####|#...#|#...#|.####|....#|.###."},
-    {'h', "#....|#....|#.##.|##..#|#...#|#...#|#...#"},
-    {'i', "..#..|.....|.##..|..#..|..#..|..#..|.###."},
-    {'j', "...#.|.....|..##.|...#.|...#.|...#.|#..#.|.##.."},
-    {'k', "#....|#....|#..#.|#.#..|##...|#.#..|#..#."},
-    {'l', ".##..|..#..|..#..|..#..|..#..|..#..|.###."},
-    {'m', ".....|.....|##.#.|#.#.#|#.#.#|#.#.#|#...#"},
-    {'n', ".....|.....|#.##.|##..#|#...#|#...#|#...#"},
-    {'o', ".....|.....|.###.|#...#|#...#|#...#|.###."},
-    {'p', ".....|.....|####.|#...#|#...#|####.|#....|#...."},
-    {'q', ".....|.....|.####|#...#|#...#|.####|....#|....#"},
-    {'r', ".....|.....|#.##.|##..#|#....|#....|#...."},
-    {'s', ".....|.....|.####|#....|.###.|....#|####."},
-    {'t', ".#...|.#...|###..|.#...|.#...|.#..#|..##."},
-    {'u', ".....|.....|#...#|#...#|#...#|#..##|.##.#"},
-    {'v', ".....|.....|#...#|#...#|#...#|.#.#.|..#.."},
-    {'w', ".....|.....|#...#|#...#|#.#.#|#.#.#|.#.#."},
-    {'x', ".....|.....|#...#|.#.#.|..#..|.#.#.|#...#"},
-    {'y', ".....|.....|#...#|#...#|#...#|.####|....#|.###."},
-    {'z', ".....|.....|#####|...#.|..#..|.#...|#####"},
-    {'{', "...##|..#..|..#..|##...|..#..|..#..|...##"},
-    {'|', "..#..|..#..|..#..|..#..|..#..|..#..|..#.."},
-    {'}', "##...|..#..|..#..|...##|..#..|..#..|##..."},
-    {'~', ".....|.....|.#..#|#.##.|#...."},
-    {0x7F, ".....|..#..|.#.#.|#...#|#...#|#####"},
-};
+void define(int code, const Glyph& g) {
+  if (defined[code]) fail(0, "code " + std::to_string(code) + " is made, not drawn");
+  font[code] = g;
+  defined[code] = true;
+}
 
-// Cyrillic letters drawn in their own right; the rest share a Latin letter's shape.
-constexpr Drawing kCyrillic[] = {
-    {0x81, "#####|#....|#....|####.|#...#|#...#|####."},          // Б
-    {0x83, "#####|#....|#....|#....|#....|#....|#...."},          // Г
-    {0x84, "..###|.#..#|.#..#|.#..#|.#..#|#####|#...#"},          // Д
-    {0x86, "#.#.#|#.#.#|.###.|..#..|.###.|#.#.#|#.#.#"},          // Ж
-    {0x87, ".###.|#...#|....#|.###.|....#|#...#|.###."},          // З
-    {0x88, "#...#|#...#|#..##|#.#.#|##..#|#...#|#...#"},          // И
-    {0x89, ".#.#.|..#..|#...#|#..##|#.#.#|##..#|#...#"},          // Й
-    {0x8B, "..###|.#..#|.#..#|.#..#|.#..#|.#..#|#...#"},          // Л
-    {0x8F, "#####|#...#|#...#|#...#|#...#|#...#|#...#"},          // П
-    {0x93, "#...#|#...#|#...#|.####|....#|#...#|.###."},          // У
-    {0x94, "..#..|.###.|#.#.#|#.#.#|#.#.#|.###.|..#.."},          // Ф
-    {0x96, "#..#.|#..#.|#..#.|#..#.|#..#.|#..#.|#####|....#"},    // Ц
-    {0x97, "#...#|#...#|#...#|.####|....#|....#|....#"},          // Ч
-    {0x98, "#.#.#|#.#.#|#.#.#|#.#.#|#.#.#|#.#.#|#####"},          // Ш
-    {0x99, "#.#.#|#.#.#|#.#.#|#.#.#|#.#.#|#.#.#|#####|....#"},    // Щ
-    {0x9A, "##...|.#...|.#...|.###.|.#..#|.#..#|.###."},          // Ъ
-    {0x9B, "#...#|#...#|#...#|##..#|#.#.#|#.#.#|##..#"},          // Ы
-    {0x9C, "#....|#....|#....|####.|#...#|#...#|####."},          // Ь
-    {0x9D, ".###.|#...#|....#|..###|....#|#...#|.###."},          // Э
-    {0x9E, "#..#.|#.#.#|#.#.#|###.#|#.#.#|#.#.#|#..#."},          // Ю
-    {0x9F, ".####|#...#|#...#|.####|..#.#|.#..#|#...#"},          // Я
-    {0xA1, "..###|.#...|#....|####.|#...#|#...#|.###."},          // б
-    {0xA2, ".....|.....|####.|#...#|####.|#...#|####."},          // в
-    {0xA3, ".....|.....|#####|#....|#....|#....|#...."},          // г
-    {0xA4, ".....|.....|..##.|.#.#.|.#.#.|.#.#.|#####|#...#"},    // д
-    {0xA6, ".....|.....|#.#.#|#.#.#|.###.|#.#.#|#.#.#"},          // ж
-    {0xA7, ".....|.....|.###.|#...#|..##.|#...#|.###."},          // з
-    {0xA8, ".....|.....|#...#|#..##|#.#.#|##..#|#...#"},          // и
-    {0xA9, ".#.#.|..#..|#...#|#..##|#.#.#|##..#|#...#"},          // й
-    {0xAA, ".....|.....|#..#.|#.#..|##...|#.#..|#..#."},          // к
-    {0xAB, ".....|.....|..###|.#..#|.#..#|.#..#|#...#"},          // л
-    {0xAC, ".....|.....|#...#|##.##|#.#.#|#...#|#...#"},          // м
-    {0xAD, ".....|.....|#...#|#...#|#####|#...#|#...#"},          // н
-    {0xAF, ".....|.....|#####|#...#|#...#|#...#|#...#"},          // п
-    {0xE2, ".....|.....|#####|..#..|..#..|..#..|..#.."},          // т
-    {0xE4, ".....|..#..|.###.|#.#.#|#.#.#|.###.|..#..|..#.."},    // ф
-    {0xE6, ".....|.....|#..#.|#..#.|#..#.|#..#.|#####|....#"},    // ц
-    {0xE7, ".....|.....|#...#|#...#|.####|....#|....#"},          // ч
-    {0xE8, ".....|.....|#.#.#|#.#.#|#.#.#|#.#.#|#####"},          // ш
-    {0xE9, ".....|.....|#.#.#|#.#.#|#.#.#|#.#.#|#####|....#"},    // щ
-    {0xEA, ".....|.....|##...|.#...|.###.|.#..#|.###."},          // ъ
-    {0xEB, ".....|.....|#...#|#...#|##..#|#.#.#|##..#"},          // ы
-    {0xEC, ".....|.....|#....|#....|####.|#...#|####."},          // ь
-    {0xED, ".....|.....|.###.|#...#|..###|#...#|.###."},          // э
-    {0xEE, ".....|.....|#..#.|#.#.#|###.#|#.#.#|#..#."},          // ю
-    {0xEF, ".....|.....|.####|#...#|.####|.#..#|#...#"},          // я
-    {0xF0, ".#.#.|.....|#####|#....|####.|#....|#####"},          // Ё
-    {0xF1, ".#.#.|.....|.###.|#...#|#####|#....|.###."},          // ё
-    {0xF2, ".###.|#...#|#....|####.|#....|#...#|.###."},          // Є
-    {0xF3, ".....|.....|.###.|#....|####.|#....|.###."},          // є
-    {0xF4, ".#.#.|.....|.###.|..#..|..#..|..#..|.###."},          // Ї
-    {0xF5, ".#.#.|.....|.##..|..#..|..#..|..#..|.###."},          // ї
-    {0xF6, ".#.#.|#.#.#|#...#|.####|....#|#...#|.###."},          // Ў
-    {0xF7, ".#.#.|..#..|#...#|#...#|.####|....#|.###."},          // ў
-    {0xF8, ".##..|#..#.|#..#.|.##.."},                            // °
-    {0xF9, ".....|.....|.....|.##..|.##.."},                      // ∙
-    {0xFA, ".....|.....|.....|..#..|....."},                      // ·
-    {0xFB, "...##|...#.|...#.|#..#.|.#.#.|..#.."},                // √
-    {0xFC, "#..#..|##.#..|#.##.#|#..#.#|#..#..|......|....##"},   // №
-    {0xFD, ".....|#...#|.###.|.#.#.|.###.|#...#"},                // ¤
-    {0xFE, ".....|.....|.###.|.###.|.###."},                      // ■
-};
-
-// The Cyrillic letters that look like Latin ones.
-constexpr std::pair<uint8_t, char> kShared[] = {
-    {0x80, 'A'}, {0x82, 'B'}, {0x85, 'E'}, {0x8A, 'K'}, {0x8C, 'M'}, {0x8D, 'H'}, {0x8E, 'O'},
-    {0x90, 'P'}, {0x91, 'C'}, {0x92, 'T'}, {0x95, 'X'}, {0xA0, 'a'}, {0xA5, 'e'}, {0xAE, 'o'},
-    {0xE0, 'p'}, {0xE1, 'c'}, {0xE3, 'y'}, {0xE5, 'x'},
-};
-
-// PC symbols for the control codes 1 to 31.
-constexpr Drawing kSymbols[] = {
-    {0x01, ".###.|#...#|##.##|#...#|#.#.#|##.##|.###."},
-    {0x02, ".###.|#####|#.#.#|#####|##.##|#...#|.###."},
-    {0x03, ".#.#.|#####|#####|#####|.###.|..#.."},
-    {0x04, "..#..|.###.|#####|#####|.###.|..#.."},
-    {0x05, "..#..|.###.|..#..|#####|#####|..#..|.###."},
-    {0x06, "..#..|.###.|#####|#####|..#..|.###."},
-    {0x07, ".....|.....|.##..|.##.."},
-    {0x08, "######|######|##..##|##..##|######|######|######|######"},
-    {0x09, ".....|.###.|#...#|#...#|#...#|.###."},
-    {0x0A, "######|#....#|.####.|.####.|.####.|#....#|######|######"},
-    {0x0B, "..###|...##|..#.#|.#...|#.#..|#.#..|.#..."},
-    {0x0C, ".###.|#...#|#...#|.###.|..#..|#####|..#.."},
-    {0x0D, "..###|..#.#|..###|..#..|..#..|###..|###.."},
-    {0x0E, ".####|.#..#|.####|.#..#|.#..#|##.##|##.##"},
-    {0x0F, "#.#.#|.###.|##.##|.###.|#.#.#"},
-    {0x10, "#....|##...|###..|####.|###..|##...|#...."},
-    {0x11, "....#|...##|..###|.####|..###|...##|....#"},
-    {0x12, "..#..|.###.|#.#.#|..#..|#.#.#|.###.|..#.."},
-    {0x13, ".#.#.|.#.#.|.#.#.|.#.#.|.#.#.|.....|.#.#."},
-    {0x14, ".####|#.#.#|#.#.#|.##.#|..#.#|..#.#|..#.#"},
-    {0x15, ".###.|#....|.##..|.#.#.|..##.|....#|.###."},
-    {0x16, ".....|.....|.....|.....|#####|#####"},
-    {0x17, "..#..|.###.|#.#.#|..#..|#.#.#|.###.|..#..|#####"},
-    {0x18, "..#..|.###.|#.#.#|..#..|..#..|..#..|..#.."},
-    {0x19, "..#..|..#..|..#..|..#..|#.#.#|.###.|..#.."},
-    {0x1A, ".....|..#..|...#.|#####|...#.|..#.."},
-    {0x1B, ".....|..#..|.#...|#####|.#...|..#.."},
-    {0x1C, ".....|.....|#....|#....|#####"},
-    {0x1D, ".....|.#.#.|#...#|#####|#...#|.#.#."},
-    {0x1E, ".....|..#..|.###.|#####|#####"},
-    {0x1F, ".....|#####|#####|.###.|..#.."},
-};
-
-// Box drawing from its arms (up, down, left, right: 0 none, 1 single, 2 double). A
-// double arm is a thick band with a gap along its middle; where lines meet, the gaps
-// stop at the lines they meet, so double frames keep their inner and outer rails.
-struct Arms {
-  uint8_t code;
-  const char* udlr;
-};
-
-constexpr Arms kBoxes[] = {
-    {0xB3, "1100"}, {0xB4, "1110"}, {0xB5, "1120"}, {0xB6, "2210"}, {0xB7, "0210"}, {0xB8, "0120"},
-    {0xB9, "2220"}, {0xBA, "2200"}, {0xBB, "0220"}, {0xBC, "2020"}, {0xBD, "2010"}, {0xBE, "1020"},
-    {0xBF, "0110"}, {0xC0, "1001"}, {0xC1, "1011"}, {0xC2, "0111"}, {0xC3, "1101"}, {0xC4, "0011"},
-    {0xC5, "1111"}, {0xC6, "1102"}, {0xC7, "2201"}, {0xC8, "2002"}, {0xC9, "0202"}, {0xCA, "2022"},
-    {0xCB, "0222"}, {0xCC, "2202"}, {0xCD, "0022"}, {0xCE, "2222"}, {0xCF, "1022"}, {0xD0, "2011"},
-    {0xD1, "0122"}, {0xD2, "0211"}, {0xD3, "2001"}, {0xD4, "1002"}, {0xD5, "0102"}, {0xD6, "0201"},
-    {0xD7, "2211"}, {0xD8, "1122"}, {0xD9, "1010"}, {0xDA, "0101"},
-};
-
-struct Span {
-  int from, to;  // inclusive
-};
-
-Glyph box(const char* udlr) {
-  int up = udlr[0] - '0', down = udlr[1] - '0', left = udlr[2] - '0', right = udlr[3] - '0';
-  int vertical = std::max(up, down), horizontal = std::max(left, right);
-  // The centre where the arms meet.
-  Span cols = vertical == 2 ? Span{1, 6} : Span{3, 4};
-  Span rows = horizontal == 2 ? Span{2, 4} : Span{3, 3};
-  // Where a double arm's gap ends before the centre.
-  int leftGapEnd = vertical == 0 ? cols.to : vertical == 1 ? cols.from - 1 : cols.to - 2;
-  int rightGapStart = vertical == 0 ? cols.from : vertical == 1 ? cols.to + 1 : cols.from + 2;
-  int upGapEnd = horizontal == 0 ? rows.to : horizontal == 1 ? rows.from - 1 : rows.to - 1;
-  int downGapStart = horizontal == 0 ? rows.from : horizontal == 1 ? rows.to + 1 : rows.from + 1;
-  std::array<std::array<bool, 8>, 8> ink{};
-  auto paint = [&](Span r, Span c, bool value) {
-    for (int y = r.from; y <= r.to; ++y)
-      for (int x = c.from; x <= c.to; ++x) ink[y][x] = value;
-  };
-  auto hband = [](int kind) { return kind == 2 ? Span{2, 4} : Span{3, 3}; };
-  auto vband = [](int kind) { return kind == 2 ? Span{1, 6} : Span{3, 4}; };
-  if (left) paint(hband(left), {0, cols.to}, true);
-  if (right) paint(hband(right), {cols.from, 7}, true);
-  if (up) paint({0, rows.to}, vband(up), true);
-  if (down) paint({rows.from, 7}, vband(down), true);
-  if (left == 2) paint({3, 3}, {0, leftGapEnd}, false);
-  if (right == 2) paint({3, 3}, {rightGapStart, 7}, false);
-  if (up == 2) paint({0, upGapEnd}, {3, 4}, false);
-  if (down == 2) paint({downGapStart, 7}, {3, 4}, false);
+Glyph pattern(uint8_t even, uint8_t odd) {
   Glyph g{};
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x)
-      if (ink[y][x]) g[y] |= static_cast<uint8_t>(0x80 >> x);
+  for (int r = 0; r < kRows; ++r) g[r] = r % 2 ? odd : even;
   return g;
 }
 
-Glyph rows(uint8_t even, uint8_t odd) {
+Glyph rows(int from, int to, uint8_t bits) {
   Glyph g{};
-  for (int y = 0; y < 8; ++y) g[y] = y % 2 ? odd : even;
+  for (int r = from; r <= to; ++r) g[r] = bits;
   return g;
 }
 
-// Shades and blocks.
-Glyph block(uint8_t code) {
-  switch (code) {
-    case 0xB0: return rows(0x88, 0x22);
-    case 0xB1: return rows(0xAA, 0x55);
-    case 0xB2: return rows(0x77, 0xDD);
-    case 0xDB: return rows(0xFF, 0xFF);
-    case 0xDC: return {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-    case 0xDD: return rows(0xF0, 0xF0);
-    case 0xDE: return rows(0x0F, 0x0F);
-    default: return {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};  // 0xDF, upper half
-  }
+void make_the_rest() {
+  define(0x00, Glyph{});
+  define(0xFF, Glyph{});
+  define(0xB0, pattern(0x22, 0x88));
+  define(0xB1, pattern(0x55, 0xAA));
+  define(0xB2, pattern(0xDD, 0x77));
+  for (int i = 0; i < 40; ++i) define(0xB3 + i, box(kBoxes[i]));
+  define(0xDB, rows(0, 15, 0xFF));
+  define(0xDC, rows(8, 15, 0xFF));
+  define(0xDD, rows(0, 15, 0xF0));
+  define(0xDE, rows(0, 15, 0x0F));
+  define(0xDF, rows(0, 7, 0xFF));
+  define(0xFE, rows(5, 10, 0x7E));
 }
 
-enum Style { kRegular, kItalic, kBold, kBoldItalic, kLight, kLightItalic };
-constexpr const char* kStyleNames[] = {"regular", "italic", "bold", "bold italic", "light", "light italic"};
-
-// The top rows lean one pixel to the right.
-Glyph slanted(Glyph g) {
-  for (int y = 0; y < 3; ++y) g[y] = static_cast<uint8_t>(g[y] >> 1);
-  return g;
-}
-
-Glyph styled(const Glyph& strokes, Style style) {
-  Glyph g{};
-  for (int y = 0; y < 8; ++y) {
-    uint8_t b = strokes[y];
-    if (style == kRegular || style == kItalic) g[y] = static_cast<uint8_t>(b | b >> 1);
-    else if (style == kBold || style == kBoldItalic) g[y] = static_cast<uint8_t>(b | b >> 1 | b >> 2);
-    else g[y] = static_cast<uint8_t>(b >> 1);
-  }
-  return style == kItalic || style == kBoldItalic || style == kLightItalic ? slanted(g) : g;
-}
-
-using Font = std::array<Glyph, 256>;
-
-Font makeFont(Style style) {
-  std::array<Glyph, 256> strokes{};
-  std::array<bool, 256> letter{};
-  for (const Drawing& d : kAscii) strokes[d.code] = draw(d.art), letter[d.code] = true;
-  for (const Drawing& d : kCyrillic) strokes[d.code] = draw(d.art), letter[d.code] = true;
-  for (auto [code, latin] : kShared) strokes[code] = strokes[static_cast<uint8_t>(latin)], letter[code] = true;
-  Font font{};
+void write_table(const char* path) {
   for (int c = 0; c < 256; ++c)
-    if (letter[c]) font[c] = styled(strokes[c], style);
-  for (const Drawing& d : kSymbols) font[d.code] = styled(draw(d.art), kRegular);
-  for (const Arms& a : kBoxes) font[a.code] = box(a.udlr);
-  for (uint8_t c : {0xB0, 0xB1, 0xB2, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF}) font[c] = block(c);
-  return font;
+    if (!defined[c]) fail(0, "no glyph for code " + std::to_string(c));
+  std::ofstream out(path);
+  out << "// Made by tools/fontgen from gfx/font/glyphs.txt: edit that, not this.\n"
+      << "constexpr uint8_t kFont[256][16] = {\n";
+  for (int c = 0; c < 256; ++c) {
+    out << "    {";
+    for (int r = 0; r < kRows; ++r) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", font[c][r]);
+      out << hex << (r + 1 < kRows ? ", " : "");
+    }
+    out << "},\n";
+  }
+  out << "};\n";
+  if (!out) fail(0, std::string("cannot write ") + path);
 }
 
 }  // namespace
 
-int main() {
-  std::printf(
-      "// Made by tools/fontgen (fontgen > programs/duokeys/fonts.cpp): the key help's six\n"
-      "// 8 x 8 fonts for code page 866, 8 bytes a character, top row first.\n\n"
-      "#include \"fonts.h\"\n\n"
-      "const uint8_t kFonts[kFontCount][kFontBytes] = {\n");
-  for (int style = kRegular; style <= kLightItalic; ++style) {
-    std::printf("    {\n        // %s\n", kStyleNames[style]);
-    Font font = makeFont(static_cast<Style>(style));
-    for (int c = 0; c < 256; ++c) {
-      std::printf("        ");
-      for (int y = 0; y < 8; ++y) std::printf("0x%02X,%s", font[c][y], y < 7 ? " " : "");
-      std::printf("  // %02X\n", c);
-    }
-    std::printf("    },\n");
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: fontgen GLYPHS.txt OUT.inc\n";
+    return 2;
   }
-  std::printf("};\n");
+  read_glyphs(argv[1]);
+  make_the_rest();
+  write_table(argv[2]);
+  return 0;
 }
