@@ -14,39 +14,63 @@ int criteriaCount = 0;
 
 namespace {
 
-// A read takes at most this many characters, the line end included.
-constexpr int kAlternativeRead = 79;
-constexpr int kCriterionRead = 80;
+constexpr int kAlternativeRead = kAlternativeLineMost + 1;  // a read's limit, line end included
+constexpr int kCriterionRead = kCriterionLineMost + 1;
 
 bool isLineEnd(const char* line) { return std::strcmp(line, "\n") == 0; }
 
+// One record's reads, noted in the trace when there is one.
+struct Reading {
+  TextReader& in;
+  int limit;
+  ReadTrace* trace;
+  int record;
+
+  void take(char* out, Field field, int index = 0) {
+    const int taken = in.line(out, limit);
+    if (!trace) return;
+    const std::size_t length = std::strlen(out);
+    const bool ended = length > 0 && out[length - 1] == '\n';
+    trace->reads.push_back({record, field, index, in.lineNumber(), taken == 0, !ended && in.more(),
+                            std::string(out, ended ? length - 1 : length)});
+  }
+};
+
 // Description or scale lines up to the first empty line; after the fifth the next line is
 // taken as the empty line that ends the list.
-void readList(TextReader& in, char (&lines)[5][kLineSize], int limit) {
+void readList(Reading& in, char (&lines)[5][kLineSize], Field field, Field end) {
   char line[kLineSize];
-  for (auto& stored : lines) {
-    in.line(line, limit);
-    if (isLineEnd(line)) return;
-    std::memcpy(stored, line, sizeof line);
+  for (int i = 0; i < 5; ++i) {
+    in.take(line, field, i);
+    if (isLineEnd(line)) {
+      if (in.trace) in.trace->reads.back().field = end;
+      return;
+    }
+    std::memcpy(lines[i], line, sizeof line);
   }
-  in.line(line, limit);
+  in.take(line, end, 5);
 }
 
-void readAlternative(TextReader& in, Alternative& a) {
+void readAlternative(Reading& in, Alternative& a) {
   char separator[kLineSize];
-  readList(in, a.description, kAlternativeRead);
-  in.line(a.name, kAlternativeRead);
-  in.line(separator, kAlternativeRead);
-  in.line(a.grades, kAlternativeRead);
-  in.line(separator, kAlternativeRead);
+  readList(in, a.description, Field::description, Field::descriptionEnd);
+  in.take(a.name, Field::name);
+  in.take(separator, Field::separator);
+  in.take(a.grades, Field::grades);
+  in.take(separator, Field::separator, 1);
 }
 
-void readCriterion(TextReader& in, Criterion& c) {
+void readCriterion(Reading& in, Criterion& c) {
   char separator[kLineSize];
-  readList(in, c.description, kCriterionRead);
-  in.line(c.name, kCriterionRead);
-  in.line(separator, kCriterionRead);
-  readList(in, c.scale, kCriterionRead);
+  readList(in, c.description, Field::description, Field::descriptionEnd);
+  in.take(c.name, Field::name);
+  in.take(separator, Field::separator);
+  readList(in, c.scale, Field::scale, Field::scaleEnd);
+}
+
+// Where reading stopped with text left over once the table was full.
+void noteIgnored(const TextReader& in, ReadTrace* trace) {
+  if (trace && in.more()) trace->ignoredFrom = trace->reads.empty() ? 1 : trace->reads.back().line + 1;
 }
 
 void appendAlternative(std::string& out, const Alternative& a) {
@@ -69,18 +93,23 @@ std::string upper(const char* text) {
 
 }  // namespace
 
-int readAlternatives(const char* file) {
-  auto text = pc::read_text_file(file);
-  if (!text) return -1;
-  TextReader in(*text);
+int readAlternativesText(std::string_view text, ReadTrace* trace) {
+  TextReader in(text);
   int count = 0;
   while (count < kMaxAlternatives && !in.atEnd()) {
     Alternative a;
-    readAlternative(in, a);
-    if (in.atEnd()) break;  // a record cut short by the end of the file does not count
+    Reading reading{in, kAlternativeRead, trace, count};
+    readAlternative(reading, a);
+    if (in.atEnd()) return count;  // a record cut short by the end of the file does not count
     alternatives[count++] = a;
   }
+  noteIgnored(in, trace);
   return count;
+}
+
+int readAlternatives(const char* file) {
+  auto text = pc::read_text_file(file);
+  return text ? readAlternativesText(*text) : -1;
 }
 
 int writeAlternatives(const char* file, int n) {
@@ -88,6 +117,20 @@ int writeAlternatives(const char* file, int n) {
   for (int i = 0; i < n && i < kMaxAlternatives; ++i) appendAlternative(out, alternatives[i]);
   if (!pc::write_text_file(file, out)) reportWriteFailure((" File " + upper(file) + " was not written").c_str());
   return n;
+}
+
+int readCriteriaText(std::string_view text, ReadTrace* trace) {
+  TextReader in(text);
+  int count = 0;
+  while (count < kMaxCriteria && !in.atEnd()) {
+    Criterion c;
+    Reading reading{in, kCriterionRead, trace, count};
+    readCriterion(reading, c);
+    criteria[count++] = c;  // counts even when the end of the file came inside it
+  }
+  if (count == kMaxCriteria) noteIgnored(in, trace);
+  criteriaCount = count;
+  return count;
 }
 
 int readCriteria() {
@@ -98,15 +141,7 @@ int readCriteria() {
     criteriaCount = 0;
     return 0;
   }
-  TextReader in(*text);
-  int count = 0;
-  while (count < kMaxCriteria && !in.atEnd()) {
-    Criterion c;
-    readCriterion(in, c);
-    criteria[count++] = c;  // counts even when the end of the file came inside it
-  }
-  criteriaCount = count;
-  return count;
+  return readCriteriaText(*text);
 }
 
 int gradeOf(const Alternative& a, int j) {
@@ -119,6 +154,12 @@ char gradeCharacter(const Alternative& a, int j) {
   for (int i = 0; i <= 2 * j; ++i)
     if (a.grades[i] == '\0' || a.grades[i] == '\n') return 0;
   return a.grades[2 * j];
+}
+
+int scaleSize(const Criterion& c) {
+  int size = 0;
+  while (size < 5 && c.scale[size][0] != '\0') ++size;
+  return size;
 }
 
 const char* scaleText(const Criterion& c, int grade) { return grade >= 1 && grade <= 5 ? c.scale[grade - 1] : ""; }

@@ -3,6 +3,9 @@
 // their verbal scales.
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 constexpr int kMaxAlternatives = 10;
 constexpr int kMaxCriteria = 10;
@@ -22,7 +25,9 @@ struct Criterion {
 
 // The program that links this code: the display forms and messages differ by program.
 enum class Program { kelvora, kelvora1, kelvor02, kelvora2, kelvora3, kelvora4, kelvora5, kelvhelp };
-void usePrograms(Program program);  // called once at start; kelvora by default
+// Called once at start (kelvora by default); also removes what a killed write of the
+// suite's files left in the current directory.
+void usePrograms(Program program);
 Program runningProgram();
 
 extern std::array<Alternative, kMaxAlternatives> alternatives;
@@ -45,5 +50,31 @@ int gradeOf(const Alternative& a, int j);
 // The grade character of criterion j as the stages compare it, or 0 once the grade line
 // has ended before it: a grade one side lacks is no evidence for either side.
 char gradeCharacter(const Alternative& a, int j);
+// The diagnostic side of the two readers, for the checker: every line a read took, where
+// it lies in the file and what it was taken as.
+enum class Field { description, descriptionEnd, name, separator, grades, scale, scaleEnd };
+struct LineRead {
+  int record = 0;  // from 0, counted or not
+  Field field = Field::description;
+  int index = 0;   // description or scale line, from 0
+  int line = 0;    // in the file, from 1
+  bool past = false;  // nothing was left to read: the line end alone was given
+  bool cut = false;   // longer than a read takes: its rest is read as the next line
+  std::string text;   // as stored, without its line end
+};
+struct ReadTrace {
+  std::vector<LineRead> reads;
+  int ignoredFrom = 0;  // the first line left unread once the table was full (0: none)
+};
+// The readers over a file's text ('\n' line ends), filling the table as readAlternatives
+// and readCriteria do, and noting each read in the trace when one is given.
+int readAlternativesText(std::string_view text, ReadTrace* trace = nullptr);
+int readCriteriaText(std::string_view text, ReadTrace* trace = nullptr);
+// The longest line each file's reads take whole, before its line end.
+constexpr int kAlternativeLineMost = 78;
+constexpr int kCriterionLineMost = 79;
+
+// The number of values of the criterion's scale (the lines before the first empty one).
+int scaleSize(const Criterion& c);
 // The scale value line for grades 1..5, "" for any other grade.
 const char* scaleText(const Criterion& c, int grade);

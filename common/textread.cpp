@@ -1,6 +1,7 @@
 #include "textread.h"
 
 int TextReader::line(char* out, int limit) {
+  lastLine_ = line_;
   int count = 0;
   while (count < limit) {
     if (pos_ >= text_.size()) {
@@ -9,7 +10,10 @@ int TextReader::line(char* out, int limit) {
     }
     char c = text_[pos_++];
     out[count++] = c == '\0' ? ' ' : c;
-    if (c == '\n') break;
+    if (c == '\n') {
+      ++line_;
+      break;
+    }
   }
   int taken = count;
   if (count == 0) out[count++] = '\n';

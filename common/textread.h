@@ -16,6 +16,10 @@ class TextReader {
   int line(char* out, int limit);
   // True once a read has looked for a character past the end.
   bool atEnd() const { return atEnd_; }
+  // The file line (from 1) where the last line read began; a cut line's rest keeps it.
+  int lineNumber() const { return lastLine_; }
+  // True when unread text remains.
+  bool more() const { return pos_ < text_.size(); }
   // Like "%d": skips white space, then an optional sign and digits. False (nothing taken
   // into value) on anything else or on a number outside the 16-bit range.
   bool number(int16_t& value);
@@ -24,4 +28,6 @@ class TextReader {
   std::string_view text_;
   std::size_t pos_ = 0;
   bool atEnd_ = false;
+  int line_ = 1;
+  int lastLine_ = 0;
 };

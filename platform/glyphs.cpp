@@ -36,4 +36,10 @@ std::string_view glyph_utf8(uint8_t code) {
   return kHigh[code - 128];
 }
 
+std::string screen_text_utf8(std::string_view text) {
+  std::string out;
+  for (char c : text) out += glyph_utf8(static_cast<uint8_t>(c));
+  return out;
+}
+
 }  // namespace pc

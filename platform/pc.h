@@ -97,8 +97,13 @@ int dos_eprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The whole file, line ends as '\n' (a bare LF counts too); nullopt when it cannot be opened.
 std::optional<std::string> read_text_file(const char* path);
 // Replaces the file atomically with the text, '\n' written as CR LF; false on any failure
-// (nothing of the old file is lost then).
+// (nothing of the old file is lost then). A symbolic link to a file stays, and the file it
+// points to is replaced. Refused, with nothing replaced: a file the user may not write
+// (whoever the user is), a device, FIFO, socket or directory, a dangling or looping link.
 bool write_text_file(const char* path, std::string_view text);
+// Removes new copies of the file that a killed write left beside it (none that a running
+// write holds).
+void remove_stale_copies(const char* path);
 // DOS 43h (get attributes): true when a file or a directory of that name is there.
 bool file_exists(const char* path);
 // Appends the bytes in one write (the file is made when missing), so that a program killed
@@ -106,6 +111,9 @@ bool file_exists(const char* path);
 bool append_file(const char* path, std::string_view bytes);
 // Text of code page 866 as UTF-8, for files read by today's tools; control codes become blanks.
 std::string utf8_of_cp866(std::string_view text);
+
+// A line of this machine's text (code page 866) in UTF-8, each byte as the screen shows it.
+std::string screen_text_utf8(std::string_view text);
 
 // ---- Clock --------------------------------------------------------------------------
 long dos_time_seconds();
@@ -116,6 +124,8 @@ void delay_ms(int milliseconds);  // the screen is shown first
 // shell) with at most one argument, in this session, and waits for its end. Returns
 // false when it could not be started; its exit status is not reported.
 bool run_child(std::string_view program, std::string_view argument);
+// The folder this executable lies in ("" when it cannot be told).
+std::string program_directory();
 
 // ---- Key recording and replay ----------------------------------------------------------
 // From now on every key a program of this session takes is appended to the file as a key

@@ -17,6 +17,7 @@
 #include "problem.h"
 #include "report.h"
 #include "sequence.h"
+#include "startcheck.h"
 #include "win.h"
 
 namespace {
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
                          numberOfCriteria, true));
   scr_init();
   win_text_mode(80);
+  showProblemsAtStart();
   runProgram("kelvhelp 00000");
   const int mainWindow = win_open(2, 1, 24, 79, 7, 1, 2);
   if (keys.stoppedKept)

@@ -4,6 +4,8 @@
 constexpr int kMenuTextSize = 80;  // 79 characters and the NUL
 constexpr int kMenuTextFound = 0;
 constexpr int kMenuTextMissing = 70;  // 'F'
+constexpr int kMenuTextMost = 78;  // characters of a menu text kept, before its line end
 
 // Copies the line after the key's line into text; on kMenuTextMissing text keeps what it held.
-int readMenuText(const char* key, char* text);
+// textLine, when given, receives the file line (from 1) the text came from, 0 when none.
+int readMenuText(const char* key, char* text, int* textLine = nullptr);

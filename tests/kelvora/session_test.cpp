@@ -40,7 +40,7 @@ const std::vector<std::string> kStages{"kelvhelp", "kelvora1", "kelvor02", "kelv
 class Kelvora : public ::testing::Test {
  protected:
   void SetUp() override {
-    box.copyData({"kelvalt.dat", "kelvattr.dat", "ruslat.dat"});
+    box.copyData();
     fs::copy_file(fs::path(KELVORA_BIN_DIR) / "kelvora", box.path("kelvora"));
     for (const auto& name : kStages) {
       box.write(name, kStandIn);
@@ -175,7 +175,7 @@ TEST_F(Kelvora, BarAndPullDownOnTheScreen) {
 TEST_F(Kelvora, PullDownNearTheRightEdgeMovesLeft) {
   box.write("ruslat.dat", kt::dos("10100\n" + std::string(28, 'A') + "," + std::string(28, 'B') +
                                   ",Choice\n10200\nx\n10300\ny\n10400\nStart a new choice,Continue the choice\n"));
-  run("Left @screen edge.txt Esc");
+  run("Space Left @screen edge.txt Esc");  // Space passes the start window on the odd menu texts
   const kt::Screen s = screen("edge.txt");
   EXPECT_EQ(s.text(0, 60, 6), "Choice");
   // The widest item has 19 characters: columns 58..79.
@@ -187,7 +187,7 @@ TEST_F(Kelvora, PullDownNearTheRightEdgeMovesLeft) {
 
 TEST_F(Kelvora, MissingMenuKeyTakesThePreviousText) {
   box.write("ruslat.dat", kt::dos("10100\nOne,Two,Three\n10200\na,b,c,d,e,f\n10400\ng,h\n"));
-  auto result = run("Right Down @screen two.txt Esc");
+  auto result = run("Space Right Down @screen two.txt Esc");  // Space: past the start window
   EXPECT_EQ(result.status, 0);
   const kt::Screen s = screen("two.txt");
   EXPECT_EQ(s.text(2, 6, 1), "a");

@@ -16,7 +16,7 @@ namespace {
 TEST(Tmux, MenuOpensMovesAndLeaves) {
   if (!kt::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   kt::Sandbox box;
-  box.copyData({"kelvalt.dat", "kelvattr.dat", "ruslat.dat"});
+  box.copyData();
   fs::copy_file(fs::path(KELVORA_BIN_DIR) / "kelvora", box.path("kelvora"));
   box.write("kelvhelp", "#!/bin/sh\nexit 1\n");  // the introduction is not the subject here
   fs::permissions(box.path("kelvhelp"), fs::perms::owner_all);

@@ -1,0 +1,542 @@
+#include "check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "menutext.h"
+#include "pages.h"
+#include "pc.h"
+#include "problem.h"
+
+namespace {
+
+// What the stage windows show of a text without cutting or overwriting it.
+constexpr std::size_t kDescriptionShown = 35;
+constexpr int kDescriptionLinesShown = 4;
+constexpr std::size_t kAlternativeNameShown = 9;
+constexpr std::size_t kCriterionNameShown = 10;
+constexpr std::size_t kScaleShown = 26;
+constexpr std::size_t kMenuItemShown = 29;
+constexpr int kHelpLinesShown = kHelpPages * kHelpPageLines;
+
+constexpr const char* kAlternativesFile = "kelvalt.dat";
+constexpr const char* kCriteriaFile = "kelvattr.dat";
+constexpr const char* kMenuFile = "ruslat.dat";
+constexpr const char* kHelpFile = "help.dat";
+constexpr const char* kFromSample = "copy it from the sample (kelvcheck --new DIR makes a folder with every file)";
+constexpr const char* kShifted = "; every later record is read one line off, so mend this first and check again";
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+bool blankOrEnd(char c) { return blank(c) || c == '\n'; }
+bool blankOnly(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), blank); }
+std::string_view trimmedRight(std::string_view s) {
+  while (!s.empty() && blankOrEnd(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A text as a message shows it: quoted, and shortened when long.
+std::string inQuotes(std::string_view text) {
+  constexpr std::size_t kMost = 40;
+  return "\"" + std::string(text.substr(0, kMost)) + (text.size() > kMost ? "...\"" : "\"");
+}
+
+std::string plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  }
+  return lines;
+}
+
+// The length of a valid UTF-8 sequence of two bytes or more at the start, 0 for none.
+std::size_t utf8Sequence(std::string_view s) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  if (length == 0 || s.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+// The first line holding a letter beyond ASCII when every such byte forms UTF-8, else 0.
+int firstUtf8Line(const std::vector<std::string_view>& lines) {
+  int first = 0;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string_view line = lines[n];
+    for (std::size_t i = 0; i < line.size();) {
+      if (static_cast<unsigned char>(line[i]) < 0x80) {
+        ++i;
+        continue;
+      }
+      const std::size_t length = utf8Sequence(line.substr(i));
+      if (length == 0) return 0;
+      if (!first) first = static_cast<int>(n) + 1;
+      i += length;
+    }
+  }
+  return first;
+}
+
+class Checker {
+ public:
+  explicit Checker(std::vector<Finding>& out) : out_(out) {}
+
+  void add(const std::string& file, int line, std::string what, std::string mend) {
+    out_.push_back({file, line, std::move(what), std::move(mend)});
+  }
+  bool clean(const std::string& file) const {
+    return std::none_of(out_.begin(), out_.end(), [&](const Finding& f) { return f.file == file; });
+  }
+
+  // The file's text, or a finding when it is missing or cannot be read.
+  std::optional<std::string> read(const char* file, const char* missing) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+      add(file, 0, std::string("the file is missing: ") + missing, kFromSample);
+      return std::nullopt;
+    }
+    auto text = pc::read_text_file(file);
+    if (!text) add(file, 0, std::string("the file cannot be read (not a readable text file): ") + missing,
+                   "make it a plain text file the user may read");
+    else textChecks(file, *text);
+    return text;
+  }
+
+ private:
+  void textChecks(const char* file, const std::string& text) {
+    const auto lines = linesOf(text);
+    if (int line = firstUtf8Line(lines))
+      add(file, line,
+          "the file is written in UTF-8, but the programs read code page 866: every letter beyond ASCII shows as "
+          "two or three wrong signs and makes its line longer",
+          std::string("convert it: iconv -f UTF-8 -t CP866 ") + file + " > " + file + ".866 && mv " + file + ".866 " +
+              file + " (letters that code page 866 lacks must be replaced first)");
+    for (std::size_t n = 0; n < lines.size(); ++n)
+      if (lines[n].find('\t') != std::string_view::npos) {
+        add(file, static_cast<int>(n) + 1, "a tab: the windows show it as a sign, not as a gap",
+            "write blanks instead of tabs");
+        break;
+      }
+  }
+
+  std::vector<Finding>& out_;
+};
+
+// ---- The problem files -------------------------------------------------------------------
+
+// The reads of one record.
+std::vector<const LineRead*> recordReads(const ReadTrace& trace, int record) {
+  std::vector<const LineRead*> reads;
+  for (const auto& read : trace.reads)
+    if (read.record == record) reads.push_back(&read);
+  return reads;
+}
+
+const LineRead* fieldRead(const std::vector<const LineRead*>& reads, Field field, int index = 0) {
+  for (const LineRead* read : reads)
+    if (read->field == field && read->index == index) return read;
+  return nullptr;
+}
+
+int countOf(const std::vector<const LineRead*>& reads, Field field) {
+  return static_cast<int>(std::count_if(reads.begin(), reads.end(), [&](const LineRead* r) { return r->field == field; }));
+}
+
+bool hasText(const std::vector<const LineRead*>& reads) {
+  return std::any_of(reads.begin(), reads.end(), [](const LineRead* r) { return !trimmedRight(r->text).empty(); });
+}
+
+int scaleCount(const Criterion& c) {
+  int n = 0;
+  while (n < 5 && c.scale[n][0] != '\0') ++n;
+  return n;
+}
+
+// Text left unread once a table was full, as a finding.
+void checkIgnored(Checker& check, const char* file, const ReadTrace& trace, const std::string& text,
+                  const char* records) {
+  if (!trace.ignoredFrom) return;
+  const auto lines = linesOf(text);
+  for (std::size_t n = static_cast<std::size_t>(trace.ignoredFrom) - 1; n < lines.size(); ++n)
+    if (!trimmedRight(lines[n]).empty()) {
+      check.add(file, static_cast<int>(n) + 1,
+                std::string("the programs read at most 10 ") + records + ": from this line on the file is ignored",
+                std::string("keep the 10 ") + records + " that matter most");
+      return;
+    }
+}
+
+// Layout slips shared by both files; true when the record shifts everything after it.
+bool checkRecordLayout(Checker& check, const char* file, const std::vector<const LineRead*>& reads,
+                       const std::string& record, int most) {
+  for (const LineRead* read : reads)
+    if (read->cut) {
+      check.add(file, read->line,
+                "the line has more than " + std::to_string(most) +
+                    " characters: the programs cut it there and read the rest as the next line of " + record,
+                "shorten it or break it into two lines");
+      break;
+    }
+  for (const LineRead* read : reads)
+    if ((read->field == Field::description || read->field == Field::scale) && blankOnly(read->text)) {
+      check.add(file, read->line,
+                "the line holds only blanks, so the programs do not take it for an empty line: it is read as a "
+                "line of " + record + kShifted,
+                "delete the blanks, so that the line is empty");
+      return true;
+    }
+  if (const LineRead* first = reads.front(); first->field == Field::descriptionEnd && !first->past) {
+    check.add(file, first->line,
+              record + " begins with an empty line, so it has no description and its name is read from the wrong "
+                       "line" + kShifted,
+              "delete the empty line if it is one too many, or write 1 to 5 description lines before it");
+    return true;
+  }
+  if (const LineRead* end = fieldRead(reads, Field::descriptionEnd, 5); end && !end->text.empty()) {
+    check.add(file, end->line,
+              record + " has more than five description lines: this line is taken for the empty line that ends them "
+                       "and is lost" + kShifted,
+              "keep at most five description lines");
+    return true;
+  }
+  if (const LineRead* name = fieldRead(reads, Field::name); name && trimmedRight(name->text).empty()) {
+    check.add(file, name->line, "the name of " + record + " is empty: an empty line too many stands before it" + kShifted,
+              "delete the extra empty line");
+    return true;
+  }
+  return false;
+}
+
+// A grade line as written by a slip: a digit, blank, digit ... layout is the only one read.
+bool looksLikeGrades(std::string_view line) {
+  line = trimmedRight(line);
+  if (line.empty()) return false;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (i % 2 == 0 ? !(line[i] >= '0' && line[i] <= '9') : !blank(line[i])) return false;
+  return true;
+}
+
+std::string gradesAsRead(const Alternative& a, int m) {
+  std::string said;
+  for (int j = 0; j < m; ++j) {
+    const char c = gradeCharacter(a, j);
+    said += j == 0 ? "" : j + 1 == m ? " and " : ", ";
+    said += c ? std::string(1, c) : std::string("nothing");
+  }
+  return said;
+}
+
+std::string criterionName(int j) {
+  return "criterion " + std::to_string(j + 1) + " (" + inQuotes(trimmedRight(criteria[j].name)) + ")";
+}
+
+void checkGrades(Checker& check, const LineRead& read, const Alternative& a, int m, const std::string& record) {
+  const std::string_view g = trimmedRight(read.text);
+  if (g.empty()) {
+    check.add(kAlternativesFile, read.line,
+              "the grade line of " + record + " is empty: no criterion counts for it in the choice",
+              "write one grade digit per criterion, one blank between two");
+    return;
+  }
+  bool laidOut = true;
+  for (std::size_t i = 0; i < g.size(); ++i)
+    if ((i % 2 == 0) == blank(g[i])) laidOut = false;
+  if (!laidOut) {
+    std::string written;
+    for (char c : g)
+      if (!blank(c)) written += written.empty() ? std::string(1, c) : std::string(" ") + c;
+    check.add(kAlternativesFile, read.line,
+              "the grade line " + inQuotes(g) + " of " + record + " is read as " + gradesAsRead(a, m) +
+                  ": the programs take every second character as a grade",
+              "write one digit per criterion with one blank between two: " + inQuotes(written));
+    return;
+  }
+  const int given = static_cast<int>(g.size() + 1) / 2;
+  if (given < m)
+    check.add(kAlternativesFile, read.line,
+              "the grade line of " + record + " has " + plural(given, "grade", "grades") + " for " +
+                  plural(m, "criterion", "criteria") + ": " + criterionName(given) +
+                  (given + 1 < m ? " and those after it have no grade and count" : " has no grade and counts") +
+                  " for neither side",
+              "add a grade for every criterion, in the order of kelvattr.dat");
+  else if (given > m)
+    check.add(kAlternativesFile, read.line,
+              "the grade line of " + record + " has " + plural(given, "grade", "grades") + " for " +
+                  plural(m, "criterion", "criteria") + ": the programs ignore the grades past the last criterion",
+              "remove the extra grades, or add the criteria they are meant for");
+  for (int j = 0; j < std::min(given, m); ++j) {
+    const int values = scaleCount(criteria[j]);
+    const char c = g[2 * static_cast<std::size_t>(j)];
+    if (values == 0 || (c >= '1' && c < '1' + values)) continue;
+    check.add(kAlternativesFile, read.line,
+              "the grade " + inQuotes(std::string(1, c)) + " of " + record + " on " + criterionName(j) +
+                  " is not on its scale of " + plural(values, "value", "values") +
+                  ": the screens show no value for it, and the choice counts it as " +
+                  (c < '1' ? "better" : "worse") + " than every real value",
+              "use a grade from 1 to " + std::to_string(values));
+  }
+}
+
+void checkShown(Checker& check, const char* file, const LineRead* read, std::size_t most, const std::string& what) {
+  if (read && read->text.size() > most)
+    check.add(file, read->line,
+              what + " has " + std::to_string(read->text.size()) + " characters; the windows show " +
+                  std::to_string(most) + ", the rest is cut or written over",
+              "shorten it to " + std::to_string(most) + " characters");
+}
+
+// The alternatives as the programs count them.
+int checkAlternatives(Checker& check, const std::string& text, int m) {
+  ReadTrace trace;
+  const int n = readAlternativesText(text, &trace);
+  bool shifted = false;
+  for (int r = 0; !shifted && r <= n && r < kMaxAlternatives; ++r) {
+    const auto reads = recordReads(trace, r);
+    if (reads.empty()) break;
+    const Alternative& a = alternatives[r];
+    const std::string record = "alternative " + std::to_string(r + 1);
+    if (r == n) {  // met the end of the file: not counted
+      if (!hasText(reads)) break;
+      const LineRead* name = fieldRead(reads, Field::name);
+      const LineRead* last = *std::find_if(reads.rbegin(), reads.rend(), [](const LineRead* x) { return !x->past; });
+      check.add(kAlternativesFile, last->line,
+                "the file ends before the empty line that closes " + record +
+                    (name && !name->past ? " (" + inQuotes(name->text) + ")" : std::string()) +
+                    ": the programs leave it out and see " + plural(n, "alternative", "alternatives"),
+                "end the file with an empty line after the last grade line");
+      break;
+    }
+    shifted = checkRecordLayout(check, kAlternativesFile, reads, record, kAlternativeLineMost);
+    const LineRead* name = fieldRead(reads, Field::name);
+    if (!shifted && looksLikeGrades(name->text)) {
+      check.add(kAlternativesFile, name->line,
+                "the name of " + record + " reads " + inQuotes(name->text) +
+                    ", a grade line: its description is missing, so its name was taken for the description" + kShifted,
+                "write 1 to 5 description lines and an empty line before the name");
+      shifted = true;
+    }
+    const LineRead* gap = fieldRead(reads, Field::separator);
+    if (!shifted && !trimmedRight(gap->text).empty()) {
+      check.add(kAlternativesFile, gap->line,
+                "the line after the name of " + record + " should be empty, but holds " + inQuotes(gap->text) +
+                    ": the programs skip it and take the next line for the grade line" + kShifted,
+                "put an empty line between the name and the grade line");
+      shifted = true;
+    }
+    const LineRead* grades = fieldRead(reads, Field::grades);
+    if (!shifted && grades && !looksLikeGrades(grades->text) &&
+        std::count_if(grades->text.begin(), grades->text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }) > 1) {
+      check.add(kAlternativesFile, grades->line,
+                "the line read as the grade line of " + record + " holds text: " + inQuotes(grades->text) + kShifted,
+                "lay the alternative out as description, empty line, name, empty line, grades, empty line");
+      shifted = true;
+    }
+    if (shifted) break;
+    checkGrades(check, *grades, a, m, record);
+    if (const LineRead* after = fieldRead(reads, Field::separator, 1); after && !trimmedRight(after->text).empty())
+      check.add(kAlternativesFile, after->line,
+                "the line after the grade line of " + record + " should be empty, but holds " + inQuotes(after->text) +
+                    ": the programs skip it",
+                "put an empty line after every grade line");
+    for (int i = 0; i < countOf(reads, Field::description); ++i)
+      checkShown(check, kAlternativesFile, fieldRead(reads, Field::description, i), kDescriptionShown,
+                 "a description line of " + record);
+    if (const LineRead* fifth = fieldRead(reads, Field::description, kDescriptionLinesShown))
+      check.add(kAlternativesFile, fifth->line,
+                record + " has five description lines; the stage screens show four, the fifth is written over",
+                "keep the description to four lines");
+    checkShown(check, kAlternativesFile, name, kAlternativeNameShown, "the name of " + record);
+  }
+  if (!shifted) checkIgnored(check, kAlternativesFile, trace, text, "alternatives");
+  if (n == 0 && check.clean(kAlternativesFile))
+    check.add(kAlternativesFile, 0, "the file holds no alternative: there is nothing to choose from",
+              "write the alternatives as the sample does");
+  return n;
+}
+
+// The criteria as the programs read them; the count without an empty last one made by a
+// trailing empty line.
+int checkCriteria(Checker& check, const std::string& text) {
+  ReadTrace trace;
+  const int m = readCriteriaText(text, &trace);
+  int real = m;
+  bool shifted = false;
+  for (int r = 0; !shifted && r < m; ++r) {
+    const auto reads = recordReads(trace, r);
+    const std::string record = "criterion " + std::to_string(r + 1);
+    if (r == m - 1 && r > 0 && !hasText(reads)) {
+      const auto before = recordReads(trace, r - 1);
+      check.add(kCriteriaFile, before.back()->line,
+                "an empty line after the last scale value begins one more criterion: the programs count " +
+                    plural(m, "criterion", "criteria") + ", the last one without a name or a scale",
+                "end the file with the last scale value: delete the empty lines after it");
+      real = m - 1;
+      break;
+    }
+    shifted = checkRecordLayout(check, kCriteriaFile, reads, record, kCriterionLineMost);
+    if (shifted) break;
+    const LineRead* name = fieldRead(reads, Field::name);
+    const LineRead* gap = fieldRead(reads, Field::separator);
+    if (std::any_of(gap->text.begin(), gap->text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+      check.add(kCriteriaFile, gap->line,
+                "the line after the name of " + record + " (" + inQuotes(name->text) + ") holds " + inQuotes(gap->text) +
+                    ": the programs skip it, so it is not a scale value" + kShifted,
+                "put an empty line between the name and the first scale value");
+      shifted = true;
+      break;
+    }
+    const int values = scaleCount(criteria[r]);
+    if (values == 0)
+      check.add(kCriteriaFile, gap->line + 1,
+                record + " (" + inQuotes(name->text) + ") has no scale values: no grade on it shows a value",
+                "write its scale values, the best first, after the line that follows its name");
+    if (const LineRead* end = fieldRead(reads, Field::scaleEnd, 5); end && !end->text.empty()) {
+      check.add(kCriteriaFile, end->line,
+                record + " has more than five scale values: this line is taken for the empty line that ends them "
+                         "and is lost" + kShifted,
+                "keep at most five scale values");
+      shifted = true;
+      break;
+    }
+    checkShown(check, kCriteriaFile, name, kCriterionNameShown, "the name of " + record);
+    for (int i = 0; i < values; ++i)
+      for (const LineRead* read : reads)
+        if (read->field == Field::scale && read->index == i)
+          checkShown(check, kCriteriaFile, read, kScaleShown, "a scale value of " + record);
+  }
+  if (!shifted) checkIgnored(check, kCriteriaFile, trace, text, "criteria");
+  if (m == 0)
+    check.add(kCriteriaFile, 0, "the file holds no criterion: the alternatives cannot be compared",
+              "write the criteria as the sample does");
+  return real;
+}
+
+// ---- Menu and help texts -----------------------------------------------------------------
+
+struct MenuNeed {
+  const char* key;
+  const char* menu;
+  int items;
+};
+constexpr std::array<MenuNeed, 4> kMenus{{{"10100", "the menu bar", 3},
+                                          {"10200", "the pull-down of bar entry 1", 6},
+                                          {"10300", "the pull-down of bar entry 2", 2},
+                                          {"10400", "the pull-down of bar entry 3", 2}}};
+
+void checkMenus(Checker& check, const std::string& text) {
+  const auto lines = linesOf(text);
+  for (const MenuNeed& need : kMenus) {
+    std::array<char, kMenuTextSize> menu{};
+    int line = 0;
+    const std::string entries = plural(need.items, "entry", "entries");
+    if (readMenuText(need.key, menu.data(), &line) != kMenuTextFound) {
+      check.add(kMenuFile, 0,
+                std::string("the key ") + need.key + " is missing: " + need.menu +
+                    " gets the text of the menu before it, or none",
+                std::string("add a line beginning with ") + need.key + ", and after it a line of " + entries +
+                    " separated by commas");
+      continue;
+    }
+    const std::string_view written = lines[static_cast<std::size_t>(line) - 1];
+    if (written.size() > kMenuTextMost)
+      check.add(kMenuFile, line, "the line has more than " + std::to_string(kMenuTextMost) + " characters: the rest is lost",
+                "shorten the entries");
+    std::vector<std::string_view> given;
+    for (std::string_view rest = menu.data(); !rest.empty();) {
+      const std::size_t comma = rest.find(',');
+      given.push_back(rest.substr(0, comma));
+      rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    if (static_cast<int>(given.size()) != need.items)
+      check.add(kMenuFile, line,
+                need.menu + std::string(" needs ") + entries + " separated by commas, but the line gives " +
+                    std::to_string(given.size()) +
+                    (given.size() < static_cast<std::size_t>(need.items) ? ": the missing ones cannot be chosen"
+                                                                           : ": the extra ones do nothing"),
+                "write " + entries + ", as the sample does");
+    for (std::string_view entry : given)
+      if (entry.size() > kMenuItemShown) {
+        check.add(kMenuFile, line, "the entry " + inQuotes(entry) + " is cut to " + std::to_string(kMenuItemShown) + " characters",
+                  "shorten it");
+        break;
+      }
+  }
+}
+
+struct HelpNeed {
+  const char* key;
+  const char* where;
+};
+constexpr std::array<HelpNeed, 4> kHelpSections{{{"00000", "the introduction at start"},
+                                                 {"hlpA2", "F1 in the best-pair selection"},
+                                                 {"hlpA3", "F1 in the disadvantage ranking"},
+                                                 {"hlpA5", "F1 in the comparison"}}};
+
+void checkHelp(Checker& check, const std::string& text) {
+  for (const HelpNeed& need : kHelpSections) {
+    HelpTrace trace;
+    loadSection(text, need.key, &trace);
+    const std::string section = std::string("the section ") + need.key + " (" + need.where + ")";
+    if (!trace.opening) {
+      check.add(kHelpFile, 0, section + " is missing: its help page is empty",
+                std::string("add it: a line beginning with ") + need.key + ", the text, and a line beginning with " +
+                    need.key + " again");
+      continue;
+    }
+    if (!trace.closing)
+      check.add(kHelpFile, trace.opening, section + " is not closed: the help shows the lines up to the end of the file",
+                std::string("end it with a line beginning with ") + need.key);
+    for (int line : trace.runOn)
+      check.add(kHelpFile, line,
+                "the line has more than " + std::to_string(kHelpLineCut - 1) +
+                    " characters: the help window cuts it and runs the next line on after it",
+                "break it into lines of at most " + std::to_string(kHelpLineCut - 1) + " characters");
+    if (trace.firstDropped)
+      check.add(kHelpFile, trace.firstDropped,
+                section + " has more than " + std::to_string(kHelpLinesShown) +
+                    " lines: the help shows five pages of seven, from this line on nothing is shown",
+                "shorten the section to " + std::to_string(kHelpLinesShown) + " lines");
+  }
+}
+
+}  // namespace
+
+CheckResult checkProblem() {
+  CheckResult result;
+  Checker check(result.findings);
+  int m = 0;
+  if (auto text = check.read(kCriteriaFile, "no criteria, so the alternatives cannot be compared")) {
+    m = checkCriteria(check, *text);
+    result.criteria = criteriaCount;
+  }
+  if (auto text = check.read(kAlternativesFile, "the suite starts with no alternatives")) {
+    result.alternatives = checkAlternatives(check, *text, m);
+  }
+  if (auto text = check.read(kMenuFile, "the menu bar has no entries")) checkMenus(check, *text);
+  if (auto text = check.read(kHelpFile, "the introduction and every help page say \" Can not open Help_File \""))
+    checkHelp(check, *text);
+  return result;
+}
+
+std::vector<std::string> findingLines(const Finding& finding, std::size_t width) {
+  std::string text = finding.file + (finding.line ? " " + std::to_string(finding.line) : std::string()) + ": " +
+                     finding.what + ". Mend: " + finding.mend + ".";
+  std::vector<std::string> lines;
+  while (text.size() > width) {
+    std::size_t cut = text.rfind(' ', width);
+    if (cut == std::string::npos || cut == 0) cut = width;
+    lines.push_back(text.substr(0, cut));
+    text.erase(0, text[cut] == ' ' ? cut + 1 : cut);
+    text.insert(0, "  ");
+  }
+  lines.push_back(text);
+  return lines;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The problem check: reads the files of a problem folder with the programs' own readers and
+// tells every way they differ from what the programs expect, where, and how to mend it.
+
+#include <string>
+#include <vector>
+
+struct Finding {
+  std::string file;
+  int line = 0;      // from 1; 0 for the file as a whole
+  std::string what;  // what is wrong, and what the programs will do with it
+  std::string mend;  // how to put it right
+};
+
+struct CheckResult {
+  std::vector<Finding> findings;
+  int alternatives = 0;  // as the programs count them
+  int criteria = 0;
+};
+
+// The files of the current folder. The alternatives and criteria tables hold what was read.
+CheckResult checkProblem();
+
+// "kelvalt.dat 12: what ... Mend: ...", cut into lines of at most width characters.
+std::vector<std::string> findingLines(const Finding& finding, std::size_t width);
