@@ -55,8 +55,8 @@ bool record_keys(const char* path, const char* keep_as) {
   Shared& s = shared();
   if (std::strlen(path) >= kRecordPathSize) return false;
   if (keep_as)
-    if (auto old = host().read_file(path)) host().replace_file(keep_as, *old);
-  if (!host().replace_file(path, kHeader)) return false;
+    if (auto old = host().read_file(path)) host().replace_file(keep_as, *old, Devices::refuse);
+  if (!host().replace_file(path, kHeader, Devices::refuse)) return false;
   std::strcpy(s.record_path, path);
   s.record_reader = 0;
   return true;
