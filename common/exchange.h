@@ -17,6 +17,11 @@ struct Pair {
   int16_t second = 0;
 };
 
+// A side of the pair: A its first member, B its second.
+enum class Side { a, b };
+// Where a side's entry stands in what is kept for both: A at 0, B at 1.
+constexpr int sideIndex(Side s) { return s == Side::a ? 0 : 1; }
+
 struct RankLists {
   std::array<int16_t, kMaxCriteria> la{};  // disadvantages of first, most important first, then -1
   std::array<int16_t, kMaxCriteria> lb{};  // the same for second

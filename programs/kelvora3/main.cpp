@@ -36,7 +36,7 @@ SideView views[] = {{Side::a, 7, 1}, {Side::b, 1, 7}};
 SideView* active = &views[0];
 int cursorRow = kFirstRow;
 
-SideView& view(Side s) { return views[s == Side::a ? 0 : 1]; }
+SideView& view(Side s) { return views[sideIndex(s)]; }
 int criterionUnderCursor() { return cursorRow - kFirstRow; }
 
 void bar() { win_invert(active->window, cursorRow, 1, kBarCells); }

@@ -10,7 +10,6 @@
 #include "problem.h"
 #include "record.h"
 
-enum class Side { a, b };
 enum class Dominance { none, aBetter, bBetter };
 enum class Ranked { notDisadvantage, alreadyRanked, listFull, appended };
 enum class Unranked { removed, notFound };

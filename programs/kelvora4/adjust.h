@@ -15,25 +15,26 @@ constexpr int kLastCriterionRow = 15;  // the last row above the adjustment wind
 
 struct Adjustment {
   int n = 0, m = 0;
-  int16_t pair[2] = {1, 2};   // A, B: alternative numbers from 1
+  int16_t pair[2] = {1, 2};   // by sideIndex: alternative numbers from 1
   std::array<Alternative, kMaxAlternatives> work;
-  int side = 0;               // 0 A, 1 B
+  Side side = Side::a;
   int firstRow = kFirstRow;   // higher with more than eight criteria, so that all stay in view
   int row = kFirstRow;
-  std::array<int16_t, kMaxCriteria> marks[2];  // in marking order, -1 where empty
+  std::array<int16_t, kMaxCriteria> marks[2];  // by sideIndex, in marking order, -1 where empty
   int marked[2] = {0, 0};
 };
 
 // The working copy of the n alternatives read, side A, the first criterion, no marks.
 void startAdjustment(Adjustment& adj, Pair pair, int n, int m);
 // The record shown on a side, or nullptr when the pair names no alternative that was read.
-Alternative* sideRecord(Adjustment& adj, int side);
+Alternative* sideRecord(Adjustment& adj, Side side);
 
 void moveUp(Adjustment& adj);    // from the first criterion to the last
 void moveDown(Adjustment& adj);  // from the last criterion to the first
 // Grade of the current side on the current row's criterion: delta -1 ("+") makes it better
-// down to "1", +1 ("-") worse up to "9". Only grade digits change.
-void changeGrade(Adjustment& adj, int delta);
+// down to "1", +1 ("-") worse up to the last value of the criterion's scale. Only grade
+// digits change; false when the grade stayed.
+bool changeGrade(Adjustment& adj, int delta);
 // The criterion of a marking key: "1" for the first up to ":" for the tenth; -1 for others.
 int markedCriterion(const Adjustment& adj, int key);
 // Puts the bar on the criterion and marks it for the current side unless either side has

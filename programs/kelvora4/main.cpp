@@ -4,6 +4,7 @@
 #include "adjust.h"
 #include "exchange.h"
 #include "keyread.h"
+#include "pc.h"
 #include "problem.h"
 #include "problem_display.h"
 #include "stagescreen.h"
@@ -11,26 +12,31 @@
 
 namespace {
 
-
 Adjustment adj;
-int winSide[2] = {0, 0};  // the A and B windows
+int winSide[2] = {0, 0};  // the A and B windows, by sideIndex
 int winHelpLine = 0, winAdjust = 0;
 
 constexpr const char* kSideTitles[2] = {" First alternative description", "Second alternative description"};
 
-void bar() { win_invert(winSide[adj.side], adj.row, 1, kBarCells); }
+int sideWindow(Side side) { return winSide[sideIndex(side)]; }
 
-void drawRecord(int side) {
-  win_clear(winSide[side]);
-  win_title(winSide[side], kSideTitles[side]);
+// Shows or hides the bar; the cursor stays on the bar's first cell.
+void bar() {
+  win_invert(sideWindow(adj.side), adj.row, 1, kBarCells);
+  win_goto(sideWindow(adj.side), adj.row, 1);
+}
+
+void drawRecord(Side side) {
+  win_clear(sideWindow(side));
+  win_title(sideWindow(side), kSideTitles[sideIndex(side)]);
   if (const Alternative* record = sideRecord(adj, side)) {
     printAlternative(*record);
-    showCriterionValues(winSide[side], adj.firstRow, 2, *record);
+    showCriterionValues(sideWindow(side), adj.firstRow, 2, *record);
   }
 }
 
-void openSide(int side, int left, int right, int fg, int bg) {
-  winSide[side] = win_open(1, left, 18, right, fg, bg, 2);
+void openSide(Side side, int left, int right, int fg, int bg) {
+  winSide[sideIndex(side)] = win_open(1, left, 18, right, fg, bg, 2);
   drawRecord(side);
 }
 
@@ -52,15 +58,15 @@ void openScreen() {
     printShortName(criteria[c].name);
     win_printf_at(winCriteria, adj.firstRow + c, 12, "%d", c + 1);
   }
-  openSide(0, 15, 47, 7, 1);
-  openSide(1, 47, 79, 1, 7);
+  openSide(Side::a, 15, 47, 7, 1);
+  openSide(Side::b, 47, 79, 1, 7);
   winHelpLine = win_open(21, 1, 24, 79, 14, 0, 2);
   win_puts_at(winHelpLine, 1, 1,
               "   Up,Down - next criterion, (+,-) - change the criteria value\n"
               "   F1 - Help,  <-- , --> - change alternative,      ESC - exit ");
   openAdjustWindow();
   bar();
-  win_goto(winSide[adj.side], adj.row, 1);
+  win_goto(sideWindow(adj.side), adj.row, 1);
 }
 
 void redraw() {
@@ -68,10 +74,10 @@ void redraw() {
   bar();
   win_close(winAdjust);
   openAdjustWindow();
-  win_goto(winSide[adj.side], adj.row, 1);
+  win_goto(sideWindow(adj.side), adj.row, 1);
 }
 
-void switchSide(int side) {
+void switchSide(Side side) {
   if (side == adj.side) return;
   bar();
   adj.side = side;
@@ -81,17 +87,18 @@ void switchSide(int side) {
 // Rewrites the row's 30 cells in the marking colours; the bar is taken off and put back so
 // that it stays where it is.
 void showMark(int c) {
-  const int window = winSide[adj.side];
+  const int window = sideWindow(adj.side);
   bar();
   rewriteInColour(window, adj.firstRow + c, 1, kBarCells, 4, 7);
   win_color(1, 7);
   bar();
   // A's marks go under the adjustment question; B's on the free row above B's criteria.
-  if (adj.side == 0)
+  if (adj.side == Side::a)
     win_goto(winAdjust, 2, 26);
   else
-    win_goto(winSide[1], adj.firstRow - 2, 2);
-  for (int k = 0; k < adj.marked[adj.side]; ++k) win_printf(" %d", adj.marks[adj.side][k] + 1);
+    win_goto(sideWindow(Side::b), adj.firstRow - 2, 2);
+  const int s = sideIndex(adj.side);
+  for (int k = 0; k < adj.marked[s]; ++k) win_printf(" %d", adj.marks[s][k] + 1);
   win_goto(window, adj.row, 1);
 }
 
@@ -100,7 +107,7 @@ void mark(int c) {
   const bool added = markCriterion(adj, c);
   bar();
   if (added) showMark(c);
-  win_goto(winSide[adj.side], adj.row, 1);
+  win_goto(sideWindow(adj.side), adj.row, 1);
 }
 
 void explain() {
@@ -117,7 +124,7 @@ void explain() {
            " the desirable line and push the key PLUS or MINUS.    \n");
   read_key();
   win_close(window);
-  win_goto(winSide[adj.side], adj.row, 1);
+  win_goto(sideWindow(adj.side), adj.row, 1);
 }
 
 void adjustScreen() {
@@ -135,11 +142,11 @@ void adjustScreen() {
         moveDown(adj);
         bar();
         break;
-      case kLeft: switchSide(0); break;
-      case kRight: switchSide(1); break;
+      case kLeft: switchSide(Side::a); break;
+      case kRight: switchSide(Side::b); break;
       case '+':
       case '-':
-        changeGrade(adj, key == '+' ? -1 : 1);
+        if (!changeGrade(adj, key == '+' ? -1 : 1)) pc::dos_putc(7);  // at the end of the scale
         redraw();
         break;
       case kF1: explain(); break;

@@ -10,8 +10,6 @@
 #include "exchange.h"
 #include "problem.h"
 
-enum class Side { a, b };
-
 // A verdict as the pair (a, b) that advance() compares; before the first verdict (0, 0).
 struct Answer {
   int a = 0;
