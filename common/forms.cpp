@@ -1,5 +1,6 @@
 #include "forms.h"
 
+#include "pc.h"
 #include "problem.h"
 
 namespace {
@@ -15,6 +16,9 @@ constexpr Forms kComparison{"%s", kAlways, "\n%s", nullptr, "%s", "\n%s\n", "%s"
 const Forms* current = &kViewer;
 Program running = Program::kelvora;
 
+// The files the programs write: a program killed while writing one leaves a new copy beside it.
+constexpr const char* kWrittenFiles[] = {"kelvalt1.dat", "ke_choice", "ke_rank.dat"};
+
 }  // namespace
 
 void usePrograms(Program program) {
@@ -26,6 +30,7 @@ void usePrograms(Program program) {
     case Program::kelvora5: current = &kComparison; break;
     default: current = &kViewer; break;  // the main program, the viewers, the help viewer
   }
+  for (const char* file : kWrittenFiles) pc::remove_stale_copies(file);
 }
 
 const Forms& forms() { return *current; }

@@ -156,4 +156,10 @@ char gradeCharacter(const Alternative& a, int j) {
   return a.grades[2 * j];
 }
 
+int scaleSize(const Criterion& c) {
+  int size = 0;
+  while (size < 5 && c.scale[size][0] != '\0') ++size;
+  return size;
+}
+
 const char* scaleText(const Criterion& c, int grade) { return grade >= 1 && grade <= 5 ? c.scale[grade - 1] : ""; }

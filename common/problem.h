@@ -25,7 +25,9 @@ struct Criterion {
 
 // The program that links this code: the display forms and messages differ by program.
 enum class Program { kelvora, kelvora1, kelvor02, kelvora2, kelvora3, kelvora4, kelvora5, kelvhelp };
-void usePrograms(Program program);  // called once at start; kelvora by default
+// Called once at start (kelvora by default); also removes what a killed write of the
+// suite's files left in the current directory.
+void usePrograms(Program program);
 Program runningProgram();
 
 extern std::array<Alternative, kMaxAlternatives> alternatives;
@@ -72,5 +74,7 @@ int readCriteriaText(std::string_view text, ReadTrace* trace = nullptr);
 constexpr int kAlternativeLineMost = 78;
 constexpr int kCriterionLineMost = 79;
 
+// The number of values of the criterion's scale (the lines before the first empty one).
+int scaleSize(const Criterion& c);
 // The scale value line for grades 1..5, "" for any other grade.
 const char* scaleText(const Criterion& c, int grade);

@@ -12,7 +12,8 @@ using namespace machine;
 bool run_child(std::string_view program, std::string_view argument) {
   // Only a program of the suite by its name: a path would run whatever it names.
   if (program.empty() || program.find('/') != std::string_view::npos) return false;
-  present();
+  // Not presented first: the child's first frame goes from what the glass shows straight
+  // to the child's screen, without a frame of what the parent cleared for it.
   ChildEnd end = host().run_child(std::string(program), std::string(argument));
   if (end == ChildEnd::not_started) return false;
   // A child that died may have left the terminal half drawn.

@@ -88,6 +88,8 @@ std::optional<std::string> read_text_file(const char* path) {
   return text;
 }
 
+void remove_stale_copies(const char* path) { host().remove_stale_copies(path); }
+
 bool write_text_file(const char* path, std::string_view text) {
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
@@ -95,7 +97,7 @@ bool write_text_file(const char* path, std::string_view text) {
     if (c == '\n') bytes += '\r';
     bytes += c;
   }
-  return host().replace_file(path, bytes);
+  return host().replace_file(path, bytes, Devices::refuse);
 }
 
 bool file_exists(const char* path) { return host().file_exists(path); }

@@ -39,7 +39,9 @@ std::string last_words() {
 }  // namespace
 
 void end_program() {
-  present();
+  // A child's last screen is shown by its parent's next frame, together with what the
+  // parent draws over it.
+  if (leader) present();
   stop_graphics();
   if (!leader || !terminal::started()) return;
   terminal::restore();

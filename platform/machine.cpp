@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "graphics.h"
 #include "machine.h"
@@ -191,8 +192,8 @@ void set_bios_word(uint16_t offset, uint16_t value) {
 }
 
 void power_on(Adapter adapter) {
-  Shared& s = shared();
-  s = Shared{};
+  // Made afresh where it lives: a temporary of its size would fill a small stack.
+  Shared& s = *std::construct_at(&shared());
   s.magic = kMagic;
   s.version = kLayoutVersion;
   s.size = sizeof s;

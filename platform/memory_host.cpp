@@ -29,7 +29,7 @@ std::optional<std::string> MemoryHost::read_file(const char* path) {
   return file->second;
 }
 
-bool MemoryHost::replace_file(const char* path, std::string_view bytes) {
+bool MemoryHost::replace_file(const char* path, std::string_view bytes, Devices) {
   if (!files_writable || !*path) return false;
   files[path] = std::string(bytes);
   return true;

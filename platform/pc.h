@@ -97,8 +97,13 @@ int dos_eprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The whole file, line ends as '\n' (a bare LF counts too); nullopt when it cannot be opened.
 std::optional<std::string> read_text_file(const char* path);
 // Replaces the file atomically with the text, '\n' written as CR LF; false on any failure
-// (nothing of the old file is lost then).
+// (nothing of the old file is lost then). A symbolic link to a file stays, and the file it
+// points to is replaced. Refused, with nothing replaced: a file the user may not write
+// (whoever the user is), a device, FIFO, socket or directory, a dangling or looping link.
 bool write_text_file(const char* path, std::string_view text);
+// Removes new copies of the file that a killed write left beside it (none that a running
+// write holds).
+void remove_stale_copies(const char* path);
 // DOS 43h (get attributes): true when a file or a directory of that name is there.
 bool file_exists(const char* path);
 // Appends the bytes in one write (the file is made when missing), so that a program killed

@@ -11,10 +11,12 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "descriptor.h"
 #include "host.h"
 #include "machine.h"
+#include "posix_files.h"
 #include "terminal.h"
 
 namespace pc {
@@ -22,26 +24,7 @@ namespace pc {
 namespace {
 
 constexpr std::size_t kMaxTextFile = 4u << 20;
-
-std::string directory_of(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Permissions for the new file: the old file's, or what a new file would get.
-mode_t permissions_for(const char* path) {
-  struct stat st;
-  if (lstat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-void sync_directory(const std::string& dir) {
-  UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) fsync(fd.get());
-}
+constexpr std::size_t kReadChunk = 64u << 10;
 
 bool executable(const std::string& path) {
   struct stat st;
@@ -113,36 +96,22 @@ class PosixHost final : public Host {
     struct stat st;
     if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     std::string bytes;
-    char buffer[65536];
+    std::vector<char> buffer(kReadChunk);  // on the heap: a program may run on a small stack
     ssize_t n;
-    while ((n = read(fd.get(), buffer, sizeof buffer)) != 0) {
+    while ((n = read(fd.get(), buffer.data(), buffer.size())) != 0) {
       if (n < 0 && errno == EINTR) continue;
       // Too big for a text file of this suite: refused rather than cut, so nothing is lost
       // when it is written back.
       if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > kMaxTextFile) return std::nullopt;
-      bytes.append(buffer, static_cast<std::size_t>(n));
+      bytes.append(buffer.data(), static_cast<std::size_t>(n));
     }
     return bytes;
   }
 
-  bool replace_file(const char* path, std::string_view bytes) override {
-    std::string target = path;
-    if (target.empty()) return false;
-    auto slash = target.rfind('/');
-    std::string temp =
-        directory_of(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
-    UniqueFd fd(mkstemp(temp.data()));
-    if (!fd) return false;
-    bool ok = write_fully(fd.get(), bytes) && fchmod(fd.get(), permissions_for(path)) == 0 && fsync(fd.get()) == 0;
-    ok = fd.close() && ok;
-    // rename replaces a symbolic link itself, never the file it points to.
-    if (ok && rename(temp.c_str(), path) == 0) {
-      sync_directory(directory_of(target));
-      return true;
-    }
-    unlink(temp.c_str());
-    return false;
+  bool replace_file(const char* path, std::string_view bytes, Devices devices) override {
+    return posix::replace_file(path, bytes, devices);
   }
+  void remove_stale_copies(const char* path) override { posix::remove_stale_copies(path); }
 
   bool file_exists(const char* path) override {
     struct stat st;

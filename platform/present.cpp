@@ -18,6 +18,9 @@ using machine::Rgb;
 
 constexpr std::string_view kSyncOn = "\x1b[?2026h", kSyncOff = "\x1b[?2026l";
 
+// Below this many blanks an erase (CSI n X) never saves a byte.
+constexpr int kShortestErase = 5;
+
 int luminance(int colour) {
   const Rgb& c = kVga[colour];
   return 299 * c.r + 587 * c.g + 114 * c.b;
@@ -200,10 +203,16 @@ class Painter {
   }
 
   void put(int r, int c, std::string& into, Pen& pen, int& column) const;
+  std::string move_text(int r, int c) const;
   void move_to(int r, int c);
+  int erasable_run(int r, int c) const;
+  int changed_from(int r, int c);
+  bool erase_is_shorter(int r, int c, int run);
+  void erase_run(int r, int c, int run);
   void write_cell(int r, int c);
   int blank_tail(int r) const;
-  void erase_tail(int r, int c);
+  int screen_tail() const;
+  void erase_tail(int r, int c, std::string_view erase = "\x1b[K");
 
   const Frame& frame_;
   TerminalRecord& shown_;
@@ -233,10 +242,15 @@ void Painter::put(int r, int c, std::string& into, Pen& pen, int& column) const 
   column = c + 1 < size_.columns ? c + 1 : -1;
 }
 
+// Within the row where the cursor's column is known, else absolute.
+std::string Painter::move_text(int r, int c) const {
+  return shown_.cursor_row == r && shown_.cursor_column >= 0 ? column_to(c) : cursor_to(r, c);
+}
+
 void Painter::move_to(int r, int c) {
   if (shown_.cursor_row == r && shown_.cursor_column == c) return;
   bool same_row = shown_.cursor_row == r && shown_.cursor_column >= 0;
-  std::string move = same_row ? column_to(c) : cursor_to(r, c);
+  std::string move = move_text(r, c);
   // A short gap of unchanged cells may cost less written again than jumped over.
   if (same_row && shown_.cursor_column < c && c - shown_.cursor_column <= 8) {
     std::string gap;
@@ -279,23 +293,88 @@ int Painter::blank_tail(int r) const {
   return c;
 }
 
-void Painter::erase_tail(int r, int c) {
+// The first cell (in reading order) of the frame's trailing run of like blanks that one
+// erase below (CSI J) can paint; rows * columns when there is none.
+int Painter::screen_tail() const {
+  int rows = frame_.rows, columns = frame_.columns;
+  if (blank_tail(rows - 1) == columns) return rows * columns;
+  // Beyond the frame's rows a colour must not show either.
+  if (mode_ != ColourMode::none && size_.rows != rows) return rows * columns;
+  uint32_t look = appearance(wanted_look(rows - 1, columns - 1), mode_);
+  int at = rows * columns - 1;
+  while (at > 0 && appearance(wanted_look((at - 1) / columns, (at - 1) % columns), mode_) == look) --at;
+  return at;
+}
+
+void Painter::erase_tail(int r, int c, std::string_view erase) {
   move_to(r, c);
   Pen next = pen_for(wanted_look(r, c), mode_, shown_.pen, true);
   out += sgr(shown_.pen, next, mode_);
   shown_.pen = next;
-  out += "\x1b[K";
+  out += erase;
   for (int k = c; k < frame_.columns; ++k) glass(r, k) = wanted(r, k);
 }
 
+// The length of the run of like blanks from (r, c) that an erase can paint (0: none).
+int Painter::erasable_run(int r, int c) const {
+  Look look = wanted_look(r, c);
+  // Erasing fills with the background colour: no underline, and no reverse video.
+  if (!look.blank() || look.underline || (mode_ == ColourMode::none && look.reverse())) return 0;
+  uint32_t seen = appearance(look, mode_);
+  int end = c + 1;
+  while (end < frame_.columns && appearance(wanted_look(r, end), mode_) == seen) ++end;
+  return end - c;
+}
+
+// Erasing (ECH) leaves the cursor where it was: what follows in the row needs a move.
+bool Painter::erase_is_shorter(int r, int c, int run) {
+  Pen pen = shown_.pen;
+  std::string written;
+  int column = c;
+  for (int k = c; k < c + run; ++k) put(r, k, written, pen, column);
+  std::string erase = sgr(shown_.pen, pen_for(wanted_look(r, c), mode_, shown_.pen, true), mode_) + "\x1b[" +
+                      std::to_string(run) + "X";
+  bool more = false;
+  for (int k = c + run; k < frame_.columns && !more; ++k) more = changed(r, k);
+  if (more) erase += column_to(c + run);
+  return erase.size() < written.size();
+}
+
+void Painter::erase_run(int r, int c, int run) {
+  move_to(r, c);
+  Pen next = pen_for(wanted_look(r, c), mode_, shown_.pen, true);
+  out += sgr(shown_.pen, next, mode_);
+  shown_.pen = next;
+  out += "\x1b[";
+  append_number(out, run);
+  out += 'X';
+  for (int k = c; k < c + run; ++k) glass(r, k) = wanted(r, k);
+}
+
+// Cells from (r, c) to the end of the frame that need painting.
+int Painter::changed_from(int r, int c) {
+  int count = 0;
+  for (int k = r * frame_.columns + c; k < frame_.rows * frame_.columns; ++k)
+    count += changed(k / frame_.columns, k % frame_.columns);
+  return count;
+}
+
 void Painter::paint() {
+  const int below = screen_tail();
   for (int r = 0; r < frame_.rows; ++r) {
-    if (!row_changed(r)) continue;
+    if (!row_changed(r) && (r + 1) * frame_.columns <= below) continue;
     int tail = blank_tail(r);
     for (int c = 0; c < frame_.columns; ++c) {
       if (!changed(r, c)) {
         glass(r, c) = wanted(r, c);  // looks the same: keeps the next comparison quick
         continue;
+      }
+      // The rest of the screen is one blank: a single erase paints it.
+      if (r * frame_.columns + c >= below && changed_from(r, c) > kShortestErase) {
+        erase_tail(r, c, "\x1b[J");
+        for (int k = (r + 1) * frame_.columns; k < frame_.rows * frame_.columns; ++k)
+          glass(k / frame_.columns, k % frame_.columns) = wanted(k / frame_.columns, k % frame_.columns);
+        return;
       }
       if (c >= tail) {
         int pending = 0;
@@ -304,6 +383,11 @@ void Painter::paint() {
           erase_tail(r, c);
           break;
         }
+      }
+      if (int run = erasable_run(r, c); run >= kShortestErase && erase_is_shorter(r, c, run)) {
+        erase_run(r, c, run);
+        c += run - 1;
+        continue;
       }
       write_cell(r, c);
     }
@@ -351,9 +435,7 @@ void Painter::place_cursor(bool force) {
     return;
   }
   if (shown_.cursor_row != frame_.cursor_row || shown_.cursor_column != frame_.cursor_column) {
-    out += shown_.cursor_row == frame_.cursor_row && shown_.cursor_column >= 0
-               ? column_to(frame_.cursor_column)
-               : cursor_to(frame_.cursor_row, frame_.cursor_column);
+    out += move_text(frame_.cursor_row, frame_.cursor_column);
     shown_.cursor_row = frame_.cursor_row;
     shown_.cursor_column = frame_.cursor_column;
   }

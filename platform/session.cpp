@@ -13,6 +13,7 @@
 #include "descriptor.h"
 #include "host.h"
 #include "machine.h"
+#include "posix_files.h"
 
 namespace pc {
 
@@ -66,6 +67,7 @@ Shared* new_segment() {
 }
 
 void start_session() {
+  posix::watch_ending_signals();
   source = host().input_is_terminal() ? KeySource::terminal : KeySource::script;
   if (!(segment = inherited_segment())) {
     leader = true;

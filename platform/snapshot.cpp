@@ -41,9 +41,9 @@ std::string text_snapshot() {
 }  // namespace
 
 bool write_screen_file(const char* path) {
-  if (text_mode()) return host().replace_file(path, text_snapshot());
+  if (text_mode()) return host().replace_file(path, text_snapshot(), Devices::write_through);
   const GraphicsDisplay* display = graphics_display();
-  return display && host().replace_file(path, display->encode_png(graphics_frame()));
+  return display && host().replace_file(path, display->encode_png(graphics_frame()), Devices::write_through);
 }
 
 }  // namespace pc::machine

@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "descriptor.h"
+#include "posix_files.h"
 #include "terminal.h"
 #include "terminal_parts.h"
 
@@ -58,6 +59,7 @@ void end_child(int signal_number) {
 // Restore, then end the way the signal would have ended the program.
 void on_ending_signal(int signal_number) {
   end_child(signal_number);
+  posix::remove_file_in_flight();
   give_back();
   ::signal(signal_number, SIG_DFL);
   raise(signal_number);

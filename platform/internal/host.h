@@ -19,6 +19,10 @@ namespace pc {
 
 enum class ChildEnd { not_started, ended, killed };  // killed: by a signal
 
+// What a write does with a device or a FIFO at a file's name: refuses it (the suite's own
+// files), or writes straight to it (a file the user named for a screen, such as /dev/stderr).
+enum class Devices { refuse, write_through };
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -39,8 +43,14 @@ class Host {
 
   // Files: the whole of a regular file (nullopt when there is none or it is too big for a
   // text file of this suite), and a file replaced atomically (false: the old one stays).
+  // A symbolic link to a regular file stays and the file it points to is replaced; a file
+  // the user may not write, a dangling or looping link, a socket or a directory is
+  // refused, and so is a device or a FIFO unless `devices` lets the bytes go straight to it.
   virtual std::optional<std::string> read_file(const char* path) = 0;
-  virtual bool replace_file(const char* path, std::string_view bytes) = 0;
+  virtual bool replace_file(const char* path, std::string_view bytes, Devices devices) = 0;
+  // Removes new copies of the file that a killed write left beside it (none that a running
+  // write holds).
+  virtual void remove_stale_copies(const char* path) = 0;
   // Whether a file, directory or anything else of that name is there.
   virtual bool file_exists(const char* path) = 0;
   // Adds the bytes at the end of a regular file (made when missing) in one write, so that

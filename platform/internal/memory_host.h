@@ -51,7 +51,8 @@ class MemoryHost final : public Host {
   void write_terminal(std::string_view bytes) override { terminal_output += bytes; }
   void write_error(std::string_view text) override { errors += text; }
   std::optional<std::string> read_file(const char* path) override;
-  bool replace_file(const char* path, std::string_view bytes) override;
+  bool replace_file(const char* path, std::string_view bytes, Devices devices) override;
+  void remove_stale_copies(const char*) override {}
   bool file_exists(const char* path) override { return files.count(path) > 0; }
   bool append_file(const char* path, std::string_view bytes) override;
   long time_seconds() override;

@@ -26,13 +26,19 @@ void moveDown(Adjustment& adj) {
   if (adj.m > 0) adj.row = adj.row == adj.firstRow + adj.m - 1 ? adj.firstRow : adj.row + 1;
 }
 
-void changeGrade(Adjustment& adj, int delta) {
+bool changeGrade(Adjustment& adj, int delta) {
   Alternative* record = sideRecord(adj, adj.side);
   const int c = adj.row - adj.firstRow;
-  if (record == nullptr || c < 0 || c >= adj.m) return;
+  if (record == nullptr || c < 0 || c >= adj.m) return false;
   char& grade = record->grades[2 * c];
-  if (grade < '0' || grade > '9') return;
-  if ((delta < 0 && grade > '1') || (delta > 0 && grade < '9')) grade = static_cast<char>(grade + delta);
+  if (grade < '0' || grade > '9') return false;
+  // A grade past its scale would read as worse than every value the criterion has.
+  const char worst = static_cast<char>('0' + std::max(1, scaleSize(criteria[c])));
+  if ((delta < 0 && grade > '1') || (delta > 0 && grade < worst)) {
+    grade = static_cast<char>(grade + delta);
+    return true;
+  }
+  return false;
 }
 
 int markedCriterion(const Adjustment& adj, int key) {

@@ -32,8 +32,9 @@ Alternative* sideRecord(Adjustment& adj, Side side);
 void moveUp(Adjustment& adj);    // from the first criterion to the last
 void moveDown(Adjustment& adj);  // from the last criterion to the first
 // Grade of the current side on the current row's criterion: delta -1 ("+") makes it better
-// down to "1", +1 ("-") worse up to "9". Only grade digits change.
-void changeGrade(Adjustment& adj, int delta);
+// down to "1", +1 ("-") worse up to the last value of the criterion's scale. Only grade
+// digits change; false when the grade stayed.
+bool changeGrade(Adjustment& adj, int delta);
 // The criterion of a marking key: "1" for the first up to ":" for the tenth; -1 for others.
 int markedCriterion(const Adjustment& adj, int key);
 // Puts the bar on the criterion and marks it for the current side unless either side has

@@ -4,6 +4,7 @@
 #include "adjust.h"
 #include "exchange.h"
 #include "keyread.h"
+#include "pc.h"
 #include "problem.h"
 #include "problem_display.h"
 #include "stagescreen.h"
@@ -19,7 +20,11 @@ constexpr const char* kSideTitles[2] = {" First alternative description", "Secon
 
 int sideWindow(Side side) { return winSide[sideIndex(side)]; }
 
-void bar() { win_invert(sideWindow(adj.side), adj.row, 1, kBarCells); }
+// Shows or hides the bar; the cursor stays on the bar's first cell.
+void bar() {
+  win_invert(sideWindow(adj.side), adj.row, 1, kBarCells);
+  win_goto(sideWindow(adj.side), adj.row, 1);
+}
 
 void drawRecord(Side side) {
   win_clear(sideWindow(side));
@@ -141,7 +146,7 @@ void adjustScreen() {
       case kRight: switchSide(Side::b); break;
       case '+':
       case '-':
-        changeGrade(adj, key == '+' ? -1 : 1);
+        if (!changeGrade(adj, key == '+' ? -1 : 1)) pc::dos_putc(7);  // at the end of the scale
         redraw();
         break;
       case kF1: explain(); break;

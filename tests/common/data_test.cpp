@@ -12,10 +12,6 @@
 
 namespace {
 
-int scaleSize(const Criterion& c) {
-  return static_cast<int>(std::count_if(std::begin(c.scale), std::end(c.scale), [](const char* v) { return v[0] != '\0'; }));
-}
-
 TEST_F(InSandbox, TheSampleProblemIsARealChoice) {
   box.copyData({"kelvalt.dat", "kelvattr.dat"});
   const int n = readAlternatives("kelvalt.dat");

@@ -6,8 +6,18 @@
 
 namespace {
 
+// Scales of 3, 5, no and 3 values for the first four criteria.
+void useScales() {
+  constexpr int kSizes[kMaxCriteria] = {3, 5, 0, 3, 5, 5, 5, 5, 5, 5};
+  for (int c = 0; c < kMaxCriteria; ++c) {
+    criteria[c] = Criterion{};
+    for (int v = 0; v < kSizes[c]; ++v) std::strcpy(criteria[c].scale[v], "value\n");
+  }
+}
+
 Adjustment started(int16_t a, int16_t b, int n, int m, const char* gradesA = "1 5 9 3\n",
                    const char* gradesB = "2 2 2\n") {
+  useScales();
   for (int i = 0; i < kMaxAlternatives; ++i) alternatives[i] = Alternative{};
   std::strcpy(alternatives[0].grades, gradesA);
   std::strcpy(alternatives[1].grades, gradesB);
@@ -16,25 +26,30 @@ Adjustment started(int16_t a, int16_t b, int n, int m, const char* gradesA = "1 
   return adj;
 }
 
-TEST(Adjustment, GradesChangeWithinOneToNine) {
+TEST(Adjustment, GradesStayWithinTheirScale) {
   struct {
     Side side;
     int criterion, delta;
     const char* expected;  // the grades of A, or of B, afterwards
   } const cases[] = {
       {Side::a, 1, -1, "1 4 9 3\n"},  // "+" makes it better
-      {Side::a, 1, 1, "1 6 9 3\n"},   // "-" makes it worse, past the scale
+      {Side::a, 0, 1, "2 5 9 3\n"},   // "-" makes it worse
       {Side::a, 0, -1, "1 5 9 3\n"},  // not better than 1
-      {Side::a, 2, 1, "1 5 9 3\n"},   // not worse than 9
+      {Side::a, 1, 1, "1 5 9 3\n"},   // not past the fifth value
+      {Side::a, 3, 1, "1 5 9 3\n"},   // not past the third value of a three-value scale
+      {Side::a, 2, 1, "1 5 9 3\n"},   // a grade already past its scale gets no worse
+      {Side::a, 2, -1, "1 5 8 3\n"},  // but it may come back
       {Side::b, 2, -1, "2 2 1\n"},
+      {Side::b, 2, 1, "2 2 2\n"},     // a scale without values has room for grade 1 only
       {Side::b, 3, 1, "2 2 2\n"},     // B's grade line has no fourth grade
   };
   for (const auto& c : cases) {
     Adjustment adj = started(1, 2, 2, 4);
     adj.side = c.side;
     adj.row = kFirstRow + c.criterion;
-    changeGrade(adj, c.delta);
+    const bool changed = changeGrade(adj, c.delta);
     EXPECT_STREQ(adj.work[sideIndex(c.side)].grades, c.expected) << sideIndex(c.side) << " " << c.criterion;
+    EXPECT_EQ(changed, std::strcmp(c.expected, c.side == Side::a ? "1 5 9 3\n" : "2 2 2\n") != 0);
     EXPECT_STREQ(alternatives[0].grades, "1 5 9 3\n");  // only the working copy changes
   }
 }
@@ -44,10 +59,10 @@ TEST(Adjustment, KeptChangesReplaceTheTable) {
   adj.row = kFirstRow + 1;
   changeGrade(adj, -1);  // A is alternative 2
   adj.side = Side::b;
-  changeGrade(adj, 1);
+  changeGrade(adj, -1);
   keepAdjustment(adj);
   EXPECT_STREQ(alternatives[1].grades, "2 1 2\n");
-  EXPECT_STREQ(alternatives[0].grades, "1 6 9 3\n");
+  EXPECT_STREQ(alternatives[0].grades, "1 4 9 3\n");
 }
 
 TEST(Adjustment, APairBeyondWhatWasReadShowsAndChangesNothing) {

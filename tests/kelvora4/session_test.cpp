@@ -57,8 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Edit{"UpWrapsToTheLast", "Up \"-\" Esc \"y\"", flats("1 2 3 2", "2 1 1 2")},
                       Edit{"DownWrapsToTheFirst", "Up Down \"-\" Esc \"y\"", flats("2 2 3 1", "2 1 1 2")},
                       Edit{"NothingBetterThanOne", "\"+\" \"+\" Esc \"y\"", kFlats},
-                      Edit{"LeftOnAAndRightOnBDoNothing", "Left \"-\" Right Right \"-\" \"-\" Esc \"y\"",
-                           flats("2 2 3 1", "4 1 1 2")},
+                      Edit{"LeftOnAAndRightOnBDoNothing", "Left \"-\" Right Right \"-\" Esc \"y\"",
+                           flats("2 2 3 1", "3 1 1 2")},
+                      Edit{"NothingWorseThanTheScale", "Down Down \"-\" \"-\" Esc \"y\"", kFlats},
                       Edit{"MarkingMovesTheBar", "\"4\" \"-\" Right \"2\" \"+\" \":\" \"-\" Esc \"y\"",
                            flats("1 2 3 2", "2 2 1 2")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -82,6 +83,21 @@ TEST_F(Adjusting, ScreenShowsThePairAndRedrawsAChange) {
   EXPECT_EQ(plus.attr[10][16], 0x71);  // the bar stays on the changed criterion
   EXPECT_EQ(plus.attr[9][16], 0x17);
   EXPECT_TRUE(screen("question.txt").contains(" Would You like continue with changed alternatives? (y/n) "));
+}
+
+TEST_F(Adjusting, TheCursorStaysOnTheBarsFirstCell) {
+  struct {
+    const char* keys;
+    int row, column;
+  } const cases[] = {{"", 9, 16},       {"Down", 10, 16},          {"Up", 12, 16},
+                     {"Right", 9, 48}, {"Right Down Left", 10, 16}, {"\"3\" Right Up", 10, 48}};
+  for (const auto& c : cases) {
+    run(std::string(c.keys) + " @screen bar.txt Esc \"n\"");
+    auto s = screen("bar.txt");
+    EXPECT_EQ(s.cursorRow, c.row) << c.keys;
+    EXPECT_EQ(s.cursorColumn, c.column) << c.keys;
+    EXPECT_EQ(s.attr[c.row][c.column], c.column == 16 ? 0x71 : 0x17) << c.keys;  // where the bar is
+  }
 }
 
 TEST_F(Adjusting, MarksAreColouredAndListedPerSide) {

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "pc.h"
 #include "session.h"
@@ -54,14 +61,118 @@ TEST(TextFiles, ReplaceKeepsPermissions) {
   EXPECT_EQ(std::distance(fs::directory_iterator(box.dir()), fs::directory_iterator()), 1);  // no temporary left
 }
 
-TEST(TextFiles, SymlinkIsReplacedNotFollowed) {
+// What stands at a file's name decides what a write does there.
+TEST(TextFiles, WhatStandsAtTheName) {
+  enum Outcome { kReplaced, kRefused };
+  struct Case {
+    const char* name;
+    std::function<void(const kt::Sandbox&)> make;
+    Outcome outcome;
+    const char* target;  // the regular file that must end up with the new text, or keep "keep"
+  };
+  auto file = [](const kt::Sandbox& box) { box.write("real", "keep\r\n"); };
+  const Case cases[] = {
+      {"NoFile", [](const kt::Sandbox&) {}, kReplaced, "f"},
+      {"File", [](const kt::Sandbox& box) { box.write("f", "keep\r\n"); }, kReplaced, "f"},
+      {"LinkToAFile", [&](const kt::Sandbox& box) { file(box); fs::create_symlink("real", box.path("f")); }, kReplaced, "real"},
+      {"LinkToALink", [&](const kt::Sandbox& box) {
+         file(box);
+         fs::create_directory(box.path("sub"));
+         fs::create_symlink("../real", box.path("sub/mid"));
+         fs::create_symlink("sub/mid", box.path("f"));
+       }, kReplaced, "real"},
+      {"DanglingLink", [](const kt::Sandbox& box) { fs::create_symlink("gone", box.path("f")); }, kRefused, nullptr},
+      {"LoopingLink", [](const kt::Sandbox& box) { fs::create_symlink("f", box.path("f")); }, kRefused, nullptr},
+      {"Fifo", [](const kt::Sandbox& box) { ASSERT_EQ(mkfifo(box.path("f").c_str(), 0600), 0); }, kRefused, nullptr},
+      {"LinkToAFifo", [](const kt::Sandbox& box) {
+         ASSERT_EQ(mkfifo(box.path("pipe").c_str(), 0600), 0);
+         fs::create_symlink("pipe", box.path("f"));
+       }, kRefused, nullptr},
+      {"Directory", [](const kt::Sandbox& box) { fs::create_directory(box.path("f")); }, kRefused, nullptr},
+      {"Socket", [](const kt::Sandbox& box) {
+         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", box.path("f").c_str());
+         ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         close(fd);
+       }, kRefused, nullptr},
+      {"WriteProtected", [](const kt::Sandbox& box) {
+         box.write("f", "keep\r\n");
+         chmod(box.path("f").c_str(), 0444);
+       }, kRefused, "f"},
+      {"LinkToAWriteProtectedFile", [&](const kt::Sandbox& box) {
+         file(box);
+         chmod(box.path("real").c_str(), 0400);
+         fs::create_symlink("real", box.path("f"));
+       }, kRefused, "real"},
+  };
+  for (const auto& c : cases) {
+    kt::Sandbox box;
+    c.make(box);
+    const auto before = fs::symlink_status(box.path("f")).type();
+    const bool ok = pc::write_text_file(box.path("f").c_str(), "new\n");
+    EXPECT_EQ(ok, c.outcome == kReplaced) << c.name;
+    EXPECT_EQ(fs::symlink_status(box.path("f")).type(), c.outcome == kRefused || before != fs::file_type::not_found
+                                                             ? before : fs::file_type::regular) << c.name;
+    if (c.target) {
+      EXPECT_EQ(box.read(c.target), c.outcome == kReplaced ? "new\r\n" : "keep\r\n") << c.name;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(box.dir()))
+      EXPECT_NE(entry.path().filename().string().rfind(".", 0), 0u) << c.name << ": " << entry.path();  // no new copy left
+  }
+}
+
+TEST(TextFiles, AReplacedFileKeepsItsOwner) {
+  if (getuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
   kt::Sandbox box;
-  box.write("target", "keep\r\n");
-  fs::create_symlink(box.path("target"), box.path("link"));
-  ASSERT_TRUE(pc::write_text_file(box.path("link").c_str(), "mine\n"));
-  EXPECT_FALSE(fs::is_symlink(box.path("link")));
-  EXPECT_EQ(box.read("link"), "mine\r\n");
-  EXPECT_EQ(box.read("target"), "keep\r\n");
+  box.write("f", "old\r\n");
+  ASSERT_EQ(chown(box.path("f").c_str(), 12345, 23456), 0);
+  ASSERT_EQ(chmod(box.path("f").c_str(), 0666), 0);
+  ASSERT_TRUE(pc::write_text_file(box.path("f").c_str(), "new\n"));
+  struct stat st;
+  ASSERT_EQ(stat(box.path("f").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 12345u);
+  EXPECT_EQ(st.st_gid, 23456u);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+}
+
+TEST(TextFiles, StaleCopiesGoAndHeldOnesStay) {
+  kt::Sandbox box;
+  for (const char* name : {".ke_choice.a1B2c3", ".ke_choice.held01", ".ke_choice.backup1", "ke_choice.a1B2c3", ".ke_rank.dat.a1B2c3"})
+    box.write(name, "x");
+  int held = open(box.path(".ke_choice.held01").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  pc::remove_stale_copies(box.path("ke_choice").c_str());
+  close(held);
+  EXPECT_FALSE(box.exists(".ke_choice.a1B2c3"));
+  for (const char* name : {".ke_choice.held01", ".ke_choice.backup1", "ke_choice.a1B2c3", ".ke_rank.dat.a1B2c3"})
+    EXPECT_TRUE(box.exists(name)) << name;
+}
+
+// An ending signal while the new copy is being written removes the copy; the old file stays.
+TEST(TextFiles, ASignalDuringAWriteLeavesNoCopy) {
+  kt::Sandbox box;
+  box.write("big", "old\r\n");
+  pid_t pid = fork();
+  if (pid == 0) {
+    pc::write_text_file(box.path("big").c_str(), std::string(std::size_t{64} << 20, 'x'));
+    _exit(0);
+  }
+  auto copyShown = [&] {
+    for (const auto& entry : fs::directory_iterator(box.dir()))
+      if (entry.path().filename().string().rfind(".big.", 0) == 0) return true;
+    return false;
+  };
+  bool seen = false;
+  for (int i = 0; i < 20000 && !(seen = copyShown()); ++i) usleep(100);
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_FALSE(copyShown());
+  EXPECT_EQ(box.read("big"), "old\r\n");
 }
 
 TEST(TextFiles, FailedWriteLeavesTheOldFile) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,7 +129,8 @@ Screen Sandbox::screen(const std::string& name) const {
 bool Sandbox::exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
 RunResult runSession(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
-                     const std::string& script, const std::vector<std::string>& env, int timeoutSeconds) {
+                     const std::string& script, const std::vector<std::string>& env, int timeoutSeconds,
+                     const Limits& limits) {
   fs::path scriptFile = box.path(".script");
   box.write(".script", script);
   fs::path outFile = box.path(".out"), errFile = box.path(".err");
@@ -145,6 +147,10 @@ RunResult runSession(const Sandbox& box, const std::string& program, const std::
     dup2(out, 1);
     dup2(err, 2);
     setpgid(0, 0);  // so a timeout ends the whole session, children included
+    for (auto [resource, bytes] : {std::pair{RLIMIT_STACK, limits.stack}, std::pair{RLIMIT_FSIZE, limits.fileSize}}) {
+      rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+      if (bytes > 0 && setrlimit(resource, &limit) != 0) _exit(126);
+    }
     for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

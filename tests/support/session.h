@@ -55,11 +55,17 @@ struct RunResult {
   std::string err;      // what reached the real standard error
 };
 
+// Resource limits for a session's programs, in bytes (0: as inherited).
+struct Limits {
+  long stack = 0;
+  long fileSize = 0;  // a full disk, as far as one file can tell
+};
+
 // Runs build/bin/<program> in the sandbox with the key script on standard input and no
 // terminal; ends it after timeoutSeconds. env adds NAME=VALUE entries.
 RunResult runSession(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
                      const std::string& script, const std::vector<std::string>& env = {},
-                     int timeoutSeconds = 20);
+                     int timeoutSeconds = 20, const Limits& limits = {});
 
 // Converts '\n' to "\r\n", for building files as the programs write them.
 std::string dos(const std::string& text);

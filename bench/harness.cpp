@@ -1,0 +1,148 @@
+#include "harness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+
+namespace bench {
+
+const std::vector<std::string> kSessionKeys = {"Enter", "Down", "Right", "Right", "Enter", "Down", "Ins", "F1", "Esc",
+                                               "F5",    "F10",  "F1",    "Esc",   "Right", "F7",   "Esc"};
+
+const std::vector<std::string> kChoiceKeys = {
+    "Enter", "Left", "Enter",                                                            // intro, Choice, Start
+    "F5", "F10", "F10", "\"n\"", "Left", "Enter", "Left", "Enter", "Space",              // round 1
+    "F5", "F10", "F10", "\"n\"", "Left", "Enter", "Left", "Enter", "Left", "Enter", "Space",
+    "F5", "F10", "F10", "\"n\"", "Left", "Enter", "Left", "Enter", "Space",
+    "F5", "F10", "F10", "\"n\"", "Left", "Enter", "Space",
+    "F5", "F10", "F10", "\"n\"", "Left", "Enter", "Left", "Enter", "Space",
+    "Space", "Esc"};                                                                     // the winner, out
+
+fs::path bench_dir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+fs::path own_bin_dir() { return bench_dir().parent_path() / "bin"; }
+fs::path data_dir() { return KELVORA_DATA_DIR; }
+
+TempDir::TempDir(const fs::path& base) {
+  std::string pattern = ((base.empty() ? fs::temp_directory_path() : base) / "kelvora-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + base.string());
+  dir = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}
+
+void copy_sample(const fs::path& dir) {
+  for (const char* file : {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"})
+    fs::copy_file(data_dir() / file, dir / file, fs::copy_options::overwrite_existing);
+}
+
+PtyProgram::PtyProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& dir, int input,
+                       const Env& env) {
+  int slave = -1;
+  winsize size{25, 80, 0, 0};
+  if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("no pseudo-terminal");
+  std::string errors = (dir / ".stderr").string();
+  pid_ = fork();
+  if (pid_ == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(input >= 0 ? input : slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (err >= 0) dup2(err, STDERR_FILENO);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    for (const auto& [name, value] : env.set) {
+      if (value.empty()) {
+        unsetenv(name.c_str());
+      } else {
+        setenv(name.c_str(), value.c_str(), 1);
+      }
+    }
+    std::vector<std::string> all{program.filename().string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(slave);
+  fcntl(master_, F_SETFL, O_NONBLOCK);
+}
+
+PtyProgram::~PtyProgram() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  close(master_);
+}
+
+bool PtyProgram::read_some(int timeout_ms) {
+  if (closed_) return false;
+  pollfd in{master_, POLLIN, 0};
+  if (poll(&in, 1, timeout_ms) <= 0) return true;
+  char buffer[16384];
+  ssize_t n = read(master_, buffer, sizeof buffer);
+  if (n > 0) {
+    output.append(buffer, static_cast<std::size_t>(n));
+  } else if (n == 0 || errno != EAGAIN) {
+    closed_ = true;  // EIO: every holder of the terminal has closed it
+  }
+  return !closed_;
+}
+
+std::size_t PtyProgram::drain() {
+  std::size_t before = output.size();
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  return output.size() - before;
+}
+
+bool PtyProgram::read_until(std::string_view text, std::size_t from) {
+  while (output.find(text, std::min(from, output.size())) == std::string::npos)
+    if (!read_some(50)) return false;
+  return true;
+}
+
+int PtyProgram::finish() {
+  while (read_some(50)) {
+  }
+  rusage usage{};
+  int status = 0;
+  wait4(pid_, &status, 0, &usage);
+  pid_ = -1;
+  cpu_ms = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  max_rss_kb = usage.ru_maxrss;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+}  // namespace bench

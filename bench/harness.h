@@ -1,0 +1,78 @@
+#pragma once
+// What the side-by-side commands of bench/ share: a program of the build (or of another
+// build) started on a pseudo-terminal of 80 x 25, a fresh copy of a problem, and the key
+// scripts of the sessions they measure.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+// The session every comparison replays: intro, the menu and its pull-downs, the pair
+// selection, its help, the ranking, its help, back to the menu, and out.
+extern const std::vector<std::string> kSessionKeys;
+// A whole choice on the sample problem, to the winner and out.
+extern const std::vector<std::string> kChoiceKeys;
+
+fs::path own_bin_dir();   // bin/ of the build this program belongs to
+fs::path bench_dir();     // where this program lies
+fs::path data_dir();      // the repository's data/
+
+// A fresh folder under `base` (the system's temporary folder when empty), removed at the end.
+struct TempDir {
+  fs::path dir;
+  explicit TempDir(const fs::path& base = {});
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+};
+
+// Copies the sample problem, the menu and the help texts into dir.
+void copy_sample(const fs::path& dir);
+
+struct Env {
+  std::vector<std::pair<std::string, std::string>> set;  // value "" unsets
+};
+
+// A program on a new pseudo-terminal of 80 x 25 that is its controlling terminal: its
+// standard output goes there, its standard input is `input` (or the terminal when -1),
+// its standard error a file in `dir`.
+class PtyProgram {
+ public:
+  PtyProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& dir, int input,
+             const Env& env = {});
+  ~PtyProgram();
+  PtyProgram(const PtyProgram&) = delete;
+  PtyProgram& operator=(const PtyProgram&) = delete;
+
+  // Reads what the terminal holds now, without waiting.
+  std::size_t drain();
+  // Reads until `text` has come after offset `from` (true) or the program has closed the terminal (false).
+  bool read_until(std::string_view text, std::size_t from);
+  // Reads to the end, reaps the program; returns its exit status (128 + signal).
+  int finish();
+  pid_t pid() const { return pid_; }
+  std::string output;
+  double cpu_ms = 0;       // the program's own CPU time, its children included (after finish)
+  long max_rss_kb = 0;     // the largest resident set of the program or a child (after finish)
+
+ private:
+  bool read_some(int timeout_ms);
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool closed_ = false;
+};
+
+using Clock = std::chrono::steady_clock;
+double ms_since(Clock::time_point start);
+
+// Median of the values.
+double median(std::vector<double> values);
+
+}  // namespace bench
