@@ -51,7 +51,7 @@ bool run_tokens(ScriptReader& script) {
       auto keys = script_token_keys(*token);
       if (!keys) throw ScriptError("unknown token " + *token);
       uint8_t shift = token->front() == '"' ? 0 : shift_state_bits(prefix_modifiers(*token));
-      for (BiosKey key : *keys) ring_push({key, shift});
+      for (BiosKey key : *keys) ring_push({key, shift, key_time()});
     }
   }
   return true;

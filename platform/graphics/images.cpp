@@ -92,6 +92,7 @@ ChafaCanvas* chafa_canvas(bool sixel, const Canvas& canvas, ColourMode colours) 
   SymbolMap symbols(chafa_symbol_map_new());
   chafa_symbol_map_add_by_tags(symbols.get(), static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK |
                                                                         CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_BRAILLE));
+  chafa_symbol_map_remove_by_range(symbols.get(), 0x2800, 0x2800);  // a blank braille cell: a space says it in one byte
   chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
   cache = {canvas, sixel, colours, CanvasPtr(chafa_canvas_new(config.get()))};
   return cache.chafa.get();

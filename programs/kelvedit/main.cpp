@@ -1,19 +1,14 @@
 // The help text editor: loads a text file, edits it full screen, keeps the text as it was
 // in helpnew.dat and writes the edited text back on Alt+X.
-#include <cstdio>
 #include <string>
 
 #include "con.h"
-#include "drawing.h"
-#include "editkeys.h"
 #include "editor.h"
-#include "lineeditor.h"
 #include "pc.h"
 #include "textfile.h"
 
 namespace {
 
-constexpr const char* kBackup = "helpnew.dat";
 constexpr uint8_t kTextAttribute = 0x71;
 
 void drawScreen() {
@@ -45,59 +40,6 @@ void drawScreen() {
   con_puts("       Press CTRL+PgDn before ALT+X to finish editing");
   con_box(2, 0x15, 3, 0, 21, 58);
   con_setattr(kTextAttribute);
-}
-
-// The name as it fits into a message with room for the given number of characters.
-std::string shown(const std::string& name, std::size_t room) {
-  return name.size() <= room ? name : name.substr(0, room - 3) + "...";
-}
-
-// A message on row 24 that waits for a key; the key.
-uint16_t ask(const std::string& message) {
-  showMessage(message);
-  con_flush();
-  return waitKey();
-}
-
-// The text of the file, its old text copied to helpnew.dat; a file that is not there
-// gives an empty text. False (after telling why) when it cannot be read or copied.
-bool readText(const std::string& name, std::string& text) {
-  auto file = pc::read_text_file(name.c_str());
-  if (!file) {
-    if (!pc::file_exists(name.c_str())) return true;
-    ask(" Can not read " + shown(name, 40) + ": not a readable text file - press any key");
-    return false;
-  }
-  if (!pc::write_text_file(kBackup, *file)) {
-    ask(std::string(" Can not write ") + kBackup + " to keep the old text - press any key");
-    return false;
-  }
-  text = std::move(*file);
-  return true;
-}
-
-void reportCut(const Editor& editor, int cut) {
-  char message[96];
-  std::snprintf(message, sizeof message, "%d %s over %d characters %s cut on saving; old text kept in %s", cut,
-                cut == 1 ? "line" : "lines", editor.longestLine(), cut == 1 ? "gets" : "get", kBackup);
-  showMessage(message);
-}
-
-// Edits until the text is written or the user gives up after a failed write; the exit status.
-int editAndSave(Editor& editor, const std::string& name) {
-  for (;;) {
-    const int count = editor.run();
-    if (pc::write_text_file(name.c_str(), editor.text())) {
-      char message[64];
-      std::snprintf(message, sizeof message, " %u lines of text created - press any key,please",
-                    static_cast<unsigned>(count));
-      ask(message);
-      return 0;
-    }
-    const std::string failed = " Can not write " + shown(name, 24) + ", it is unchanged. ESC - edit on, other - quit";
-    if (editkey::character(ask(failed)) != editkey::esc) return 1;
-    showMessage("");
-  }
 }
 
 int finish(int status) {

@@ -1,9 +1,68 @@
 #include "textfile.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "drawing.h"
+#include "editkeys.h"
+#include "con.h"
+#include "pc.h"
 
 namespace {
+
 constexpr std::size_t kReadPiece = 79;
+constexpr const char* kBackup = "helpnew.dat";
+
+// The name as it fits into a message with room for the given number of characters.
+std::string shown(const std::string& name, std::size_t room) {
+  return name.size() <= room ? name : name.substr(0, room - 3) + "...";
+}
+
+// A message on row 24 that waits for a key; the key.
+uint16_t ask(const std::string& message) {
+  showMessage(message);
+  con_flush();
+  return waitKey();
+}
+
+}  // namespace
+
+bool readText(const std::string& name, std::string& text) {
+  auto file = pc::read_text_file(name.c_str());
+  if (!file) {
+    if (!pc::file_exists(name.c_str())) return true;
+    ask(" " + shown(name, 32) + " is not a readable text file - press any key");
+    return false;
+  }
+  if (!pc::write_text_file(kBackup, *file)) {
+    ask(std::string(" Can not write ") + kBackup + " to keep the old text - press any key");
+    return false;
+  }
+  text = std::move(*file);
+  return true;
+}
+
+void reportCut(const Editor& editor, int cut) {
+  char message[96];
+  std::snprintf(message, sizeof message, "%d %s over %d characters %s cut on saving; old text kept in %s", cut,
+                cut == 1 ? "line" : "lines", editor.longestLine(), cut == 1 ? "gets" : "get", kBackup);
+  showMessage(message);
+}
+
+int editAndSave(Editor& editor, const std::string& name) {
+  for (;;) {
+    const int count = editor.run();
+    if (pc::write_text_file(name.c_str(), editor.text())) {
+      char message[64];
+      std::snprintf(message, sizeof message, " %u lines of text created - press any key,please",
+                    static_cast<unsigned>(count));
+      ask(message);
+      return 0;
+    }
+    const std::string failed = " Not saved, " + shown(name, 20) + " is unchanged. ESC - edit on, other key - quit";
+    if (editkey::character(ask(failed)) != editkey::esc) return 1;
+    showMessage("");
+  }
 }
 
 Loaded loadText(Editor& editor, std::string_view text) {

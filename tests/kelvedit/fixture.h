@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "con.h"
+#include "keys.h"
 #include "pc.h"
 #include "winlib_testing.h"
 
@@ -30,6 +33,26 @@ struct ConsoleTest : ::testing::Test {
   }
   static void type(const std::string& characters) {
     for (char c : characters) pc::push_key(static_cast<uint8_t>(c));
+  }
+  // The keys of a key script ("Down", "C-Bksp", "\"text\"") into the type-ahead.
+  static void script(const std::string& tokens) {
+    for (std::size_t i = 0; i < tokens.size();) {
+      if (tokens[i] == ' ') {
+        ++i;
+        continue;
+      }
+      std::size_t end = i + 1;
+      if (tokens[i] == '"') {
+        while (end < tokens.size() && tokens[end] != '"') end += tokens[end] == '\\' ? 2 : 1;
+        ++end;
+      } else {
+        end = std::min(tokens.find(' ', i), tokens.size());
+      }
+      auto keys = pc::script_token_keys(tokens.substr(i, end - i));
+      ASSERT_TRUE(keys) << tokens.substr(i, end - i);
+      for (uint16_t key : *keys) pc::push_key(key);
+      i = end;
+    }
   }
   int bellsAtStart = 0;
 };

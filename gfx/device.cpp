@@ -1,0 +1,58 @@
+// Opening and closing the device: the VGA's 640 x 480 16-colour mode, where the machine
+// can show it.
+
+#include "device.h"
+
+#include "pc.h"
+
+namespace gfx {
+
+constexpr int kCellWidth = 8, kCellHeight = 16;
+
+uint8_t video_mode() {
+  pc::Regs r;
+  r.ah = 0x0F;
+  pc::int10(r);
+  return r.al;
+}
+
+void set_video_mode(uint8_t mode) {
+  pc::Regs r;
+  r.ah = 0x00;
+  r.al = mode;
+  pc::int10(r);
+}
+
+Device& device() {
+  static Device d;
+  return d;
+}
+
+}  // namespace gfx
+
+using gfx::device;
+using gfx::set_video_mode;
+using gfx::video_mode;
+
+int gfx_open() {
+  gfx::Device& d = device();
+  if (d.pixels) return 1;
+  const uint8_t found = video_mode();
+  set_video_mode(pc::kVgaGraphicsMode);
+  if (video_mode() != pc::kVgaGraphicsMode) return 0;  // this machine has no such display
+  d = {pc::memory(pc::kVgaSegment), pc::kVgaWidth, pc::kVgaHeight, found};
+  return d.pixels ? 1 : 0;
+}
+
+void gfx_close() {
+  gfx::Device& d = device();
+  if (!d.pixels) return;
+  set_video_mode(static_cast<uint8_t>(d.found_mode));
+  d = {};
+}
+
+GfxBox gfx_extent() { return {0, 0, device().width - 1, device().height - 1}; }
+
+int gfx_cell_width() { return gfx::kCellWidth; }
+
+int gfx_cell_top() { return gfx::kCellHeight - 1; }

@@ -1,0 +1,27 @@
+#pragma once
+// Inside the kit: the open device and the one way pixels are set.
+
+#include <cstdint>
+
+#include "gfx.h"
+
+namespace gfx {
+
+struct Device {
+  uint8_t* pixels = nullptr;  // nullptr while closed; row 0 is the top of the display
+  int width = 0, height = 0;
+  int found_mode = -1;  // the display's mode before opening
+};
+
+Device& device();
+
+// A pixel in kit coordinates drawn in the mode, when it lies inside the device and the box.
+void plot(int x, int y, int colour, int mode, const GfxBox& clip);
+// The colour at a pixel inside the device.
+int pixel_at(int x, int y);
+bool inside(int x, int y, const GfxBox& box);
+
+// The line mask's say for the k-th pixel along a line.
+inline bool mask_draws(int mask, int k) { return (static_cast<unsigned>(mask) >> (15 - k % 16)) & 1; }
+
+}  // namespace gfx

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gfx.h"
+#include "pc.h"
+#include "session.h"
+
+namespace {
+
+// An open device on a fresh machine whose pictures go to a file in the sandbox.
+class Kit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("KELVORA_GRAPHICS", box.path("kit.png").c_str(), 1);
+    pc::reset_machine(pc::Adapter::vga);
+    ASSERT_EQ(gfx_open(), 1);
+    display = gfx_extent();
+  }
+  void TearDown() override {
+    gfx_close();
+    unsetenv("KELVORA_GRAPHICS");
+  }
+
+  // The colour at (x, y), y upward, read from video memory.
+  int at(int x, int y) const { return pc::memory(pc::kVgaSegment)[(479 - y) * 640 + x]; }
+  std::vector<uint8_t> frame() const {
+    const uint8_t* p = pc::memory(pc::kVgaSegment);
+    return {p, p + 640 * 480};
+  }
+  std::set<std::pair<int, int>> inked(int colour) const {
+    std::set<std::pair<int, int>> points;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (at(x, y) == colour) points.insert({x, y});
+    return points;
+  }
+
+  kt::Sandbox box;
+  GfxBox display{};
+};
+
+TEST_F(Kit, DeviceAndColourTable) {
+  EXPECT_EQ(display.x2, 639);
+  EXPECT_EQ(display.y2, 479);
+  EXPECT_EQ(gfx_cell_top(), 15);
+  EXPECT_EQ(gfx_cell_width(), 8);
+  EXPECT_EQ(gfx_colour(0), 0);
+  EXPECT_EQ(gfx_colour(12), 12);
+  EXPECT_EQ(gfx_colour(16), 15);
+  EXPECT_EQ(gfx_colour(17), -1);
+  EXPECT_EQ(pc::peekb(pc::kBiosDataSegment, 0x49), pc::kVgaGraphicsMode);
+  gfx_close();
+  EXPECT_EQ(pc::peekb(pc::kBiosDataSegment, 0x49), 3);  // the mode it found
+  EXPECT_EQ(gfx_colour(1), -1);
+  ASSERT_EQ(gfx_open(), 1);
+}
+
+TEST(KitWithoutDisplay, CannotOpen) {
+  pc::reset_machine(pc::Adapter::vga);
+  EXPECT_EQ(gfx_open(), 0);
+  EXPECT_EQ(pc::peekb(pc::kBiosDataSegment, 0x49), 3);
+}
+
+TEST_F(Kit, YCountsUpFromTheBottomRow) {
+  gfx_box(4, gfx_replace, gfx_all_bits, {0, 0, 0, 0}, display);
+  EXPECT_EQ(pc::memory(pc::kVgaSegment)[479 * 640], 4);
+}
+
+// Every operation drawn twice by xor leaves the screen as it was.
+TEST_F(Kit, XorTwiceRemoves) {
+  gfx_text(2, gfx_replace, 20, 300, "under", display);
+  const auto before = frame();
+  auto draw = [&] {
+    gfx_box(9, gfx_xor, gfx_all_bits, {10, 10, 200, 100}, display);
+    gfx_box(9, gfx_xor, gfx_all_bits, {50, 50, 50, 50}, display);  // a box of one pixel
+    gfx_arc(5, gfx_xor, gfx_all_bits, 320, 240, 150, 100, 900, 2700, display);
+    gfx_arc(7, gfx_xor, gfx_all_bits, 0, 300, 40, 40, 0, 3600, display);  // half off the display
+    gfx_text(14, gfx_xor, 16, 296, "over the text", display);
+  };
+  draw();
+  EXPECT_NE(frame(), before);
+  draw();
+  EXPECT_EQ(frame(), before);
+}
+
+TEST_F(Kit, BoxOutlineAndMask) {
+  gfx_box(3, gfx_replace, gfx_all_bits, {10, 20, 13, 22}, display);
+  EXPECT_EQ(inked(3), (std::set<std::pair<int, int>>{{10, 20}, {11, 20}, {12, 20}, {13, 20}, {13, 21}, {13, 22},
+                                                     {12, 22}, {11, 22}, {10, 22}, {10, 21}}));
+  gfx_box(6, gfx_replace, 0xAAAA, {100, 100, 107, 100}, display);  // every other pixel
+  EXPECT_EQ(inked(6), (std::set<std::pair<int, int>>{{100, 100}, {102, 100}, {104, 100}, {106, 100}}));
+}
+
+TEST_F(Kit, FloodFillsExactlyTheEnclosedArea) {
+  gfx_box(7, gfx_replace, gfx_all_bits, {100, 100, 110, 110}, display);
+  gfx_box(2, gfx_replace, gfx_all_bits, {103, 103, 106, 106}, display);  // an island of another colour
+  gfx_fill(105, 101, 7, 7);
+  for (int y = 95; y <= 115; ++y)
+    for (int x = 95; x <= 115; ++x) {
+      const bool in = x >= 100 && x <= 110 && y >= 100 && y <= 110;
+      EXPECT_EQ(at(x, y), in ? 7 : 0) << x << "," << y;  // the island is filled over too
+    }
+}
+
+TEST_F(Kit, FloodFillStopsAtTheBoundaryColour) {
+  gfx_box(4, gfx_replace, gfx_all_bits, {200, 200, 220, 220}, display);
+  gfx_box(4, gfx_replace, gfx_all_bits, {205, 205, 210, 210}, display);
+  gfx_fill(202, 202, 1, 4);  // the ring between the boxes
+  EXPECT_EQ(at(202, 202), 1);
+  EXPECT_EQ(at(215, 218), 1);
+  EXPECT_EQ(at(207, 207), 0);  // inside the inner box: not reached
+  EXPECT_EQ(at(199, 202), 0);  // outside: not reached
+  EXPECT_EQ(at(205, 207), 4);
+  gfx_fill(300, 300, 5, 9);  // no pixel of the boundary colour: all of the device
+  EXPECT_EQ(at(0, 0), 5);
+  EXPECT_EQ(at(639, 479), 5);
+  EXPECT_EQ(at(205, 207), 5);  // the boxes are no boundary to this fill
+  EXPECT_EQ(at(207, 207), 5);
+}
+
+TEST_F(Kit, TextIsCutAtTheRightEdge) {
+  const int start = 640 - 8 * 2;  // room for two characters
+  gfx_text(15, gfx_replace, start, 0, "HHH", display);
+  int rightmost = 0;
+  for (auto [x, y] : inked(15)) rightmost = std::max(rightmost, x);
+  EXPECT_EQ(rightmost, 638);  // the second H's right stem; the third is gone
+  gfx_text(15, gfx_replace, -4, 100, "H", display);  // off the left edge: the left stem is cut
+  EXPECT_EQ(at(0, 104), 0);
+  EXPECT_EQ(at(1, 104), 15);
+  EXPECT_EQ(at(2, 104), 15);
+}
+
+TEST_F(Kit, TextStandsOnItsPoint) {
+  gfx_text(1, gfx_replace, 100, 200, "_", display);  // the underscore's stroke is row 14 of 16
+  EXPECT_EQ(inked(1).size(), 8u);
+  EXPECT_EQ(at(100, 201), 1);
+}
+
+TEST_F(Kit, ArcsAreSymmetricAboutTheirCentre) {
+  struct Case {
+    int rx, ry;
+  } cases[] = {{150, 100}, {100, 150}, {1, 1}, {60, 0}, {0, 7}, {182, 132}, {118, 68}};
+  for (const Case& c : cases) {
+    std::fill_n(pc::memory(pc::kVgaSegment), 640 * 480, 0);
+    gfx_arc(1, gfx_xor, gfx_all_bits, 320, 240, c.rx, c.ry, 0, 3600, display);
+    auto points = inked(1);
+    ASSERT_FALSE(points.empty());
+    for (auto [x, y] : points) {
+      EXPECT_TRUE(points.count({640 - x, y})) << c.rx << "x" << c.ry << " at " << x << "," << y;
+      EXPECT_TRUE(points.count({x, 480 - y})) << c.rx << "x" << c.ry << " at " << x << "," << y;
+    }
+    EXPECT_TRUE(points.count({320 + c.rx, 240}));
+    EXPECT_TRUE(points.count({320, 240 + c.ry}));
+    // Connected: every pixel has a neighbour on the arc (a single pixel has none).
+    if (points.size() > 1)
+      for (auto [x, y] : points) {
+        int neighbours = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+          for (int dy = -1; dy <= 1; ++dy) neighbours += (dx || dy) && points.count({x + dx, y + dy});
+        EXPECT_GE(neighbours, 1) << c.rx << "x" << c.ry;
+      }
+  }
+}
+
+TEST_F(Kit, LeftHalfAndRightHalfMirrorEachOther) {
+  gfx_arc(1, gfx_replace, gfx_all_bits, 320, 240, 150, 100, 900, 2700, display);
+  gfx_arc(2, gfx_replace, gfx_all_bits, 320, 240, 150, 100, 2700, 900, display);  // through 0
+  auto left = inked(1), right = inked(2);
+  for (auto [x, y] : left) {
+    EXPECT_LE(x, 320);
+    EXPECT_TRUE(right.count({640 - x, y}) || x == 320) << x << "," << y;
+  }
+  EXPECT_TRUE(left.count({170, 240}));
+  EXPECT_TRUE(right.count({470, 240}));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// kelvedit run headless through key scripts: the screen, the files it reads and writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "session.h"
+
+namespace {
+
+using kt::dos;
+
+const std::string kSaved = " lines of text created - press any key,please";
+
+std::string numbered(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
+  return s;
+}
+
+TEST(KelveditSession, ShowsItsScreenAndSavesNLinesAsNPlusOne) {
+  kt::Sandbox box;
+  box.write("text.dat", dos(numbered(3)));
+  auto run = kt::runSession(box, "kelvedit", {"text.dat"}, "@screen s Down End \"!\" A-x @screen saved Enter");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(box.read("text.dat"), dos("line 1\nline 2!\nline 3\n\n"));
+  EXPECT_EQ(box.read("helpnew.dat"), dos(numbered(3)));
+  auto s = box.screen("s");
+  EXPECT_EQ(s.text(1, 20, 32), "  WELCOME to the KELVORA EDITOR ");
+  EXPECT_EQ(s.attr[1][22], 0x47);
+  EXPECT_EQ(s.text(3, 0, 2), "██");
+  EXPECT_EQ(s.attr[3][0], 0x15);
+  EXPECT_EQ(s.text(3, 60, 2), "╔═");
+  EXPECT_EQ(s.text(4, 61, 17), " ENTER - new line");
+  EXPECT_EQ(s.text(5, 61, 16), " Arrow keys and ");
+  EXPECT_EQ(s.attr[5][62], 0x02);
+  EXPECT_EQ(s.text(18, 61, 16), "beg(end) of file");
+  EXPECT_EQ(s.text(20, 61, 14), " ALT+X - QUIT ");
+  EXPECT_EQ(s.text(23, 12, 46), "Press CTRL+PgDn before ALT+X to finish editing");
+  EXPECT_EQ(s.attr[23][12], 0x74);
+  EXPECT_EQ(s.text(4, 1, 8), "line 1  ");
+  EXPECT_EQ(s.attr[4][1], 0x71);
+  EXPECT_EQ(s.text(7, 1, 57), std::string(57, ' '));  // the empty last line
+  EXPECT_EQ(s.attr[20][57], 0x71);
+  EXPECT_EQ(s.cursorRow, 4);
+  EXPECT_EQ(s.cursorColumn, 1);
+  auto saved = box.screen("saved");
+  EXPECT_EQ(saved.text(24, 0, 47), " 4" + kSaved);
+}
+
+TEST(KelveditSession, TheDataFoldersHelpTextComesBackWithOneEmptyLineMore) {
+  kt::Sandbox box;
+  box.copyData({"help.dat"});
+  const std::string help = box.read("help.dat");
+  ASSERT_GT(help.size(), 1000u);
+  auto run = kt::runSession(box, "kelvedit", {"help.dat"}, "PgDn PgDn C-PgDn PgUp @screen s A-x Enter");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(box.read("help.dat"), help + "\r\n");
+  EXPECT_EQ(box.read("helpnew.dat"), help);
+  EXPECT_EQ(box.screen("s").text(24, 0, 10), std::string(10, ' '));  // no line was too long
+}
+
+TEST(KelveditSession, WithoutANameEditsNewHelpDat) {
+  kt::Sandbox box;
+  auto run = kt::runSession(box, "kelvedit", {}, "\"first\" Enter \"second\" A-x Enter");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(box.read("new_help.dat"), dos("first\nsecond\n"));
+  EXPECT_FALSE(box.exists("helpnew.dat"));  // nothing was there to keep
+}
+
+TEST(KelveditSession, ALongNameIsTakenWhole) {
+  kt::Sandbox box;
+  box.write("a_long_file_name.txt", dos("abc\n"));
+  auto run = kt::runSession(box, "kelvedit", {"a_long_file_name.txt"}, "\"x\" A-x Enter");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(box.read("a_long_file_name.txt"), dos("xabc\n\n"));
+  EXPECT_FALSE(box.exists("a_long_file_"));
+}
+
+TEST(KelveditSession, EditingTheBackupItselfKeepsItsText) {
+  for (const char* name : {"helpnew.dat", "./helpnew.dat", "link.dat"}) {
+    SCOPED_TRACE(name);
+    kt::Sandbox box;
+    box.write("helpnew.dat", dos("old text\n"));
+    std::filesystem::create_symlink("helpnew.dat", box.path("link.dat"));
+    auto run = kt::runSession(box, "kelvedit", {name}, "@screen s A-x Enter");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(box.screen("s").text(4, 1, 8), "old text");
+    EXPECT_EQ(box.read(name), dos("old text\n\n"));
+  }
+}
+
+TEST(KelveditSession, LinesTooLongAreToldAndTheOldTextKept) {
+  kt::Sandbox box;
+  const std::string text = dos(std::string(60, 'a') + "\nshort\n" + std::string(57, 'b') + "\n");
+  box.write("text.dat", text);
+  auto run = kt::runSession(box, "kelvedit", {"text.dat"}, "@screen s A-x Enter");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string message = "2 lines over 56 characters get cut on saving; old text kept in helpnew.dat";
+  EXPECT_EQ(box.screen("s").text(24, 0, static_cast<int>(message.size()) + 1), message + " ");
+  EXPECT_EQ(box.read("text.dat"), dos(std::string(56, 'a') + "\nshort\n" + std::string(56, 'b') + "\n\n"));
+  EXPECT_EQ(box.read("helpnew.dat"), text);
+}
+
+TEST(KelveditSession, NoTextFileInItsPlaceEndsWithOneAndWritesNothing) {
+  for (const char* kind : {"directory", "fifo"}) {
+    SCOPED_TRACE(kind);
+    kt::Sandbox box;
+    const auto place = box.path("text.dat");
+    if (std::string(kind) == "directory") std::filesystem::create_directory(place);
+    else ASSERT_EQ(mkfifo(place.c_str(), 0600), 0);
+    auto run = kt::runSession(box, "kelvedit", {"text.dat"}, "@screen s Enter");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(box.screen("s").contains(" text.dat is not a readable text file - press any key"));
+    EXPECT_FALSE(box.exists("helpnew.dat"));
+    EXPECT_EQ(std::filesystem::status(place).type(),
+              std::string(kind) == "directory" ? std::filesystem::file_type::directory
+                                              : std::filesystem::file_type::fifo);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// kelvlogo end to end: headless into a PNG file, without any display, and in a real
+// terminal.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "picture.h"
+#include "session.h"
+#include "tmux.h"
+
+namespace {
+
+const std::string kReference = std::string(KELVORA_SOURCE_DIR) + "/tests/kelvlogo/title.png";
+
+// The whole run drawn by our own kit: the same pixels every time, as the reference shows
+// them (the title texts, the square, the arcs of the seed-1 animation).
+TEST(Kelvlogo, WholeRunDrawsTheReferencePicture) {
+  kt::Sandbox box;
+  auto run = kt::runSession(box, "kelvlogo", {}, "", {"KELVORA_GRAPHICS=title.png"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  auto drawn = kt::readPicture(box.path("title.png"));
+  auto reference = kt::readPicture(kReference);
+  ASSERT_TRUE(drawn);
+  ASSERT_TRUE(reference);
+  ASSERT_EQ(drawn->width, 640);
+  ASSERT_EQ(drawn->height, 480);
+  EXPECT_EQ(drawn->rgb, reference->rgb);
+  // What the picture is, should the reference ever be made again: the filled square at the
+  // centre, and no arc right of the centre (the arcs are left halves).
+  EXPECT_EQ(drawn->at(324, 235), 0xAAAAAAu);
+  EXPECT_EQ(drawn->at(479, 240), 0u);
+}
+
+TEST(Kelvlogo, WithoutAGraphicsDevice) {
+  kt::Sandbox box;
+  auto run = kt::runSession(box, "kelvlogo", {}, "");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Unable to open graphics device.\n");
+  EXPECT_FALSE(box.exists("title.png"));
+}
+
+// In a terminal without images the picture is drawn with chafa's symbols while the
+// program runs; at its end the terminal is the shell's again.
+TEST(Kelvlogo, TerminalShowsSymbolsAndIsGivenBack) {
+  if (!kt::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
+  kt::Sandbox box;
+  kt::Tmux term("kelvlogo");
+  ASSERT_TRUE(term.start("cd " + kt::shellQuote(box.dir().string()) + " && KELVORA_GRAPHICS_MODE=symbols " +
+                         kt::shellQuote(std::string(KELVORA_BIN_DIR) + "/kelvlogo") + "; echo ended $?; sleep 60"));
+  bool symbols = false;
+  for (int i = 0; i < 200 && !symbols; ++i) {
+    const std::string pane = term.pane();
+    // Block or braille symbols in the pane: U+2580.. (E2 96 8x/9x) and U+2801.. (E2 A0..A3).
+    symbols = term.alternateScreen() && (pane.find("\xE2\x96") != std::string::npos ||
+                                         pane.find("\xE2\xA0") != std::string::npos);
+    if (!symbols) usleep(20000);
+  }
+  EXPECT_TRUE(symbols) << term.pane();
+  ASSERT_TRUE(term.shows("ended 0"));
+  EXPECT_FALSE(term.alternateScreen());
+  const std::string pane = term.pane(true);
+  EXPECT_EQ(pane.find("\xE2\x96"), std::string::npos) << pane;  // no symbols left on the shell's screen
+}
+
+}  // namespace
