@@ -1,5 +1,6 @@
 // The type-ahead buffer and the DOS and BIOS views of the keyboard.
 
+#include "host.h"
 #include "machine.h"
 
 namespace pc {
@@ -14,6 +15,8 @@ bool ring_push(TypedKey key) {
   return true;
 }
 
+uint32_t key_time() { return static_cast<uint32_t>(host().steady_time().count()); }
+
 }  // namespace machine
 
 using namespace machine;
@@ -24,6 +27,7 @@ namespace {
 bool have_key(bool wait) {
   if (shared().key_count > 0) return true;
   present();
+  if (replaying() && replay_fill()) return true;
   switch (key_source()) {
     case KeySource::none: keys_ended();
     case KeySource::script: return script_fill();
@@ -38,22 +42,35 @@ bool have_key(bool wait) {
 TypedKey take_key() {
   have_key(true);
   Shared& s = shared();
-  TypedKey key = s.keys[s.key_head];
+  TypedKey key = s.keys[s.key_head % kTypeAheadSize];
   s.key_head = (s.key_head + 1) % kTypeAheadSize;
   --s.key_count;
   s.bios[kShiftFlags] = key.shift;
+  record_key(key.code);
   return key;
+}
+
+// Keeps the keys that have not waited long, in their order.
+void drop_stale_keys() {
+  Shared& s = shared();
+  const uint32_t now = key_time();
+  uint32_t kept = 0;
+  for (uint32_t i = 0; i < s.key_count; ++i) {
+    const TypedKey key = s.keys[(s.key_head + i) % kTypeAheadSize];
+    if (now - key.arrived <= kStaleKeyMs) s.keys[(s.key_head + kept++) % kTypeAheadSize] = key;
+  }
+  s.key_count = kept;
 }
 
 }  // namespace
 
-void push_key(uint16_t bios_code) { ring_push({bios_code, 0}); }
+void push_key(uint16_t bios_code) { ring_push({bios_code, 0, key_time()}); }
 
 uint16_t bios_read_key() { return take_key().code; }
 
 bool bios_peek_key(uint16_t& code) {
   if (!have_key(false)) return false;
-  code = shared().keys[shared().key_head].code;
+  code = shared().keys[shared().key_head % kTypeAheadSize].code;
   return true;
 }
 
@@ -76,10 +93,10 @@ int dos_getch() {
 
 void dos_flush_keys() {
   // Only a person at a terminal types ahead by mistake; script keys are all meant.
-  if (key_source() != KeySource::terminal) return;
-  shared().key_count = 0;
+  if (key_source() != KeySource::terminal || replaying()) return;
+  terminal_take_waiting();
+  drop_stale_keys();
   shared().pending_scan = 0;
-  terminal_flush();
 }
 
 int dos_flush_getch() {

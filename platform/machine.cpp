@@ -33,7 +33,12 @@ uint8_t& bios(uint16_t offset) { return shared().bios[offset]; }
 
 bool mono_adapter() { return shared().adapter == static_cast<uint8_t>(Adapter::mono); }
 
-uint8_t mode() { return bios(kMode); }
+// The mode and page as the data area holds them, read so that video memory is never left:
+// a byte poked or inherited out of range counts as the text mode and the first page.
+uint8_t mode() {
+  const uint8_t m = bios(kMode);
+  return m <= 7 || (m == kVgaGraphicsMode && vga_frame()) ? m : 3;
+}
 
 const ModeInfo& info_of(uint8_t m) { return m == kVgaGraphicsMode ? kVgaMode : kModes[std::min<uint8_t>(m, 7)]; }
 
@@ -51,6 +56,8 @@ std::size_t video_size() {
 
 // The BIOS keeps cursors for 8 pages; the monochrome adapter has memory for one.
 int page_count() { return mode_info().text ? std::min<int>(8, static_cast<int>(video_size() / mode_info().page_size)) : 1; }
+
+int active_page_number() { return bios(kActivePage) < page_count() ? bios(kActivePage) : 0; }
 
 // The cell (row, column) of a text page, or nullptr outside video memory.
 uint8_t* cell(int page, int row, int column) {
@@ -127,7 +134,7 @@ void scroll(Regs& r, bool up) {
   if (top > bottom || left > right) return;
   int height = bottom - top + 1;
   int lines = r.al == 0 || r.al >= height ? height : r.al;
-  int page = bios(kActivePage);
+  int page = active_page_number();
   auto move_row = [&](int to, int from) {
     std::memmove(cell(page, to, left), cell(page, from, left), static_cast<std::size_t>(right - left + 1) * 2);
   };
@@ -141,7 +148,7 @@ void scroll(Regs& r, bool up) {
 }
 
 void teletype(uint8_t ch) {
-  int page = bios(kActivePage);
+  int page = active_page_number();
   int columns = mode_info().columns;
   int row, column;
   cursor_of(page, row, column);
@@ -203,12 +210,47 @@ void power_on(Adapter adapter) {
   set_mode(adapter == Adapter::mono ? 7 : 3);
 }
 
+namespace {
+
+// A flag is a byte of 0 or 1; any other byte read as a bool is undefined.
+bool flag(const bool& b) {
+  uint8_t byte;
+  std::memcpy(&byte, &b, 1);
+  return byte <= 1;
+}
+
+bool colour(int8_t c) { return c >= -1 && c <= 15; }
+
+bool record_in_range(const TerminalRecord& t) {
+  const Pen& p = t.pen;
+  return flag(t.valid) && flag(t.monochrome) && flag(t.cursor_visible) && flag(t.cursor_block) &&
+         flag(t.too_small_shown) && flag(p.blink) && flag(p.bold) && flag(p.reverse) && flag(p.underline) &&
+         colour(p.foreground) && colour(p.background) && t.rows >= 0 && t.rows <= kMaxTextRows && t.columns >= 0 &&
+         t.columns <= kMaxTextColumns;
+}
+
+}  // namespace
+
+void keep_in_range() {
+  Shared& s = shared();
+  if (s.key_head >= kTypeAheadSize || s.key_count > kTypeAheadSize) s.key_head = s.key_count = 0;
+  if (s.pending_scan && (s.pending_scan & 0xFF00) != 0x100) s.pending_scan = 0;
+  if (s.adapter > static_cast<uint8_t>(Adapter::mono)) s.adapter = static_cast<uint8_t>(Adapter::vga);
+  // A session's picture is its program's own (12h is never shared): only modes 0 to 7.
+  if (bios(kMode) > 7 || (mono_adapter() && bios(kMode) != 7)) {
+    bios(kMode) = mono_adapter() ? 7 : 3;
+    set_mode(bios(kMode));
+  }
+  if (bios(kActivePage) >= page_count()) bios(kActivePage) = 0;
+  if (!record_in_range(s.record)) std::construct_at(&s.record);
+}
+
 bool text_mode() { return mode_info().text; }
 int text_rows() { return kRows; }
 int text_columns() { return mode_info().columns; }
 
 const uint8_t* active_page() {
-  return video_base() + (mode_info().text ? static_cast<std::size_t>(bios(kActivePage)) * mode_info().page_size : 0);
+  return video_base() + (mode_info().text ? static_cast<std::size_t>(active_page_number()) * mode_info().page_size : 0);
 }
 
 Frame current_frame() {
@@ -216,7 +258,7 @@ Frame current_frame() {
   f.cells = reinterpret_cast<const uint16_t*>(active_page());
   f.rows = kRows;
   f.columns = text_columns();
-  cursor_of(bios(kActivePage), f.cursor_row, f.cursor_column);
+  cursor_of(active_page_number(), f.cursor_row, f.cursor_column);
   uint8_t start = bios(kCursorStart), end = bios(kCursorEnd);
   int cell_height = mode() == 7 ? 14 : 8;
   f.cursor_visible = !(start & 0x20) && f.cursor_row < f.rows && f.cursor_column < f.columns;
@@ -337,7 +379,7 @@ void int10(Regs& r) {
     case 0x0F:
       r.al = mode();
       r.ah = mode_info().columns;
-      r.bh = bios(kActivePage);
+      r.bh = static_cast<uint8_t>(active_page_number());
       break;
     case 0x11:
       // Font information exists only on the VGA; the monochrome adapter leaves DL alone.

@@ -133,6 +133,10 @@ class PosixHost final : public Host {
 
   long time_seconds() override { return static_cast<long>(std::time(nullptr)); }
 
+  std::chrono::milliseconds steady_time() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  }
+
   std::chrono::nanoseconds sleep(std::chrono::nanoseconds duration) override {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
     timespec left{static_cast<time_t>(seconds.count()), static_cast<long>((duration - seconds).count())};

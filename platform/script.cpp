@@ -51,13 +51,28 @@ bool run_tokens(ScriptReader& script) {
       auto keys = script_token_keys(*token);
       if (!keys) throw ScriptError("unknown token " + *token);
       uint8_t shift = token->front() == '"' ? 0 : shift_state_bits(prefix_modifiers(*token));
-      for (BiosKey key : *keys) ring_push({key, shift});
+      for (BiosKey key : *keys) ring_push({key, shift, key_time()});
     }
   }
   return true;
 }
 
 }  // namespace
+
+bool replaying() { return shared().replay_pos < shared().replay_size; }
+
+bool replay_fill() {
+  ScriptReader script([]() -> std::optional<char> {
+    Shared& s = shared();
+    if (s.replay_pos >= s.replay_size) return std::nullopt;
+    return s.replay[s.replay_pos++];
+  });
+  try {
+    return run_tokens(script);
+  } catch (const ScriptError& error) {
+    script_error("in the script resumed: " + std::string(error.what()));
+  }
+}
 
 bool script_fill() {
   ScriptReader script([] { return host().read_input_byte(); });

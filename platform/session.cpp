@@ -69,7 +69,9 @@ Shared* new_segment() {
 void start_session() {
   posix::watch_ending_signals();
   source = host().input_is_terminal() ? KeySource::terminal : KeySource::script;
-  if (!(segment = inherited_segment())) {
+  if ((segment = inherited_segment())) {
+    keep_in_range();
+  } else {
     leader = true;
     segment = new_segment();
     if (!segment) {
@@ -123,7 +125,7 @@ void reset_machine(Adapter adapter) {
   if (!private_segment) private_segment = std::make_unique<Shared>();
   segment = private_segment.get();
   source = KeySource::none;
-  terminal_flush();  // no half-decoded terminal bytes from the machine before
+  forget_terminal_bytes();  // no half-decoded terminal bytes from the machine before
   power_on(adapter);
 }
 

@@ -61,6 +61,9 @@ class Host {
   // returns what is left then).
   virtual long time_seconds() = 0;
   virtual std::chrono::nanoseconds sleep(std::chrono::nanoseconds duration) = 0;
+  // A clock that only goes forward and is the same for every program of the machine: how
+  // long a key has waited.
+  virtual std::chrono::milliseconds steady_time() = 0;
 
   // Starts a program of the suite by its name (no path) with its argument (none when
   // empty) in this session, and waits for its end.

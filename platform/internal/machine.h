@@ -41,12 +41,20 @@ constexpr std::size_t kMonoSize = 0x1000;
 constexpr std::size_t kBiosSize = 0x100;
 constexpr std::size_t kTypeAheadSize = 2048;
 constexpr uint32_t kMagic = 0x4B4C5650;  // identifies a segment made by this layer
-constexpr uint32_t kLayoutVersion = 2;
+constexpr uint32_t kLayoutVersion = 4;
+constexpr std::size_t kRecordPathSize = 256;
+constexpr std::size_t kReplaySize = kMaxReplay;
+// A flush of the type-ahead discards only keys that have waited longer than this: a key
+// typed long before a screen was shown does not act on it, and a burst that came in one
+// read (a paste, a remote link, quick typing) is not lost.
+constexpr uint32_t kStaleKeyMs = 100;
 
-// A key in the type-ahead, with the shift state it was typed with.
+// A key in the type-ahead, with the shift state it was typed with and when it came (the
+// host's steady time in milliseconds, wrapping).
 struct TypedKey {
   uint16_t code;
   uint8_t shift;
+  uint32_t arrived;
 };
 
 // Everything a session shares. Plain data at fixed offsets, so every program of the
@@ -65,8 +73,19 @@ struct Shared {
   uint32_t key_head;
   uint32_t key_count;
   uint16_t pending_scan;    // 100h | scan code: DOS 07h gives it on the next read
+  uint32_t terminal_read;   // when a program of the session last read the terminal (steady ms)
   TerminalRecord record;    // what the terminal shows now
   uint8_t script_end;       // the status a program ended with when the key script ended or was bad (0: none)
+  // The session's keys written as a key script ("": not recorded), and the program that
+  // read the last of them (numbered by programs_started), so each new reader is named.
+  char record_path[kRecordPathSize];
+  uint32_t record_reader;
+  uint32_t programs_started;
+  // A key script played before the keyboard takes over: bytes up to replay_size, read on
+  // from replay_pos by whichever program of the session asks for a key.
+  uint32_t replay_size;
+  uint32_t replay_pos;
+  char replay[kReplaySize];
 };
 
 // Every program of the session maps the same bytes, and video memory is read as 16-bit
@@ -108,13 +127,28 @@ Frame current_frame();
 
 // Type-ahead ring (false from ring_push when it is full).
 bool ring_push(TypedKey key);
+// The host's steady time in milliseconds, as keys are stamped with it.
+uint32_t key_time();
+// Makes a segment inherited from the parent safe to use: every index and count within its
+// table, every flag a flag; what cannot be kept is reset.
+void keep_in_range();
 
 // Adds keys to the empty type-ahead from the script or the terminal: false when nothing
 // came (a terminal read that did not wait); the end of a script does not return.
 bool script_fill();
 bool terminal_fill(bool wait);
+// While a replayed script lasts: its next keys into the type-ahead; false once it has ended.
+bool replay_fill();
+bool replaying();
+// Appends a key the program has taken to the session's recording, when there is one.
+void record_key(uint16_t bios_code);
 // Discards terminal input not yet decoded.
 void terminal_flush();
+// Takes what the terminal holds now into the type-ahead, without waiting; keys are stamped
+// with the session's last look at the terminal, the earliest they can have come.
+void terminal_take_waiting();
+// Forgets terminal bytes not yet decoded (a fresh machine).
+void forget_terminal_bytes();
 
 // Shows the screen in the terminal when this process draws there (no-op otherwise); a
 // graphics mode's picture goes to the graphics display.

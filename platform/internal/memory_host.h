@@ -57,6 +57,9 @@ class MemoryHost final : public Host {
   bool append_file(const char* path, std::string_view bytes) override;
   long time_seconds() override;
   std::chrono::nanoseconds sleep(std::chrono::nanoseconds duration) override;
+  std::chrono::milliseconds steady_time() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(clock);
+  }
   ChildEnd run_child(const std::string& program, const std::string& argument) override;
 
  private:

@@ -143,4 +143,54 @@ TEST_F(InMemory, TerminalBytesBecomeKeys) {
   EXPECT_TRUE(host.terminal_input.empty());
 }
 
+// A flush discards only keys that have waited: a burst that came together is kept whole.
+TEST_F(InMemory, AFlushKeepsABurstAndDropsWhatWaited) {
+  using namespace std::chrono_literals;
+  pc::machine::set_key_source(KeySource::terminal);
+  host.terminal_input = "65321";
+  std::string taken;
+  for (int i = 0; i < 5; ++i) taken += static_cast<char>(pc::dos_flush_getch());
+  EXPECT_EQ(taken, "65321");
+
+  host.terminal_input = "ab";  // decoded into the type-ahead by a look
+  uint16_t code;
+  ASSERT_TRUE(pc::bios_peek_key(code));
+  host.clock += 50ms;
+  host.terminal_input = "c";  // came after the look
+  EXPECT_EQ(pc::dos_flush_getch(), 'a');
+  EXPECT_EQ(pc::dos_flush_getch(), 'b');
+  EXPECT_EQ(pc::dos_flush_getch(), 'c');
+
+  host.terminal_input = "xy";
+  ASSERT_TRUE(pc::bios_peek_key(code));
+  host.clock += 150ms;
+  host.terminal_input = "z";  // may have come at any time since the look
+  pc::dos_flush_keys();
+  EXPECT_FALSE(pc::dos_key_ready());
+}
+
+// The segment a child inherits may have been made by anyone: its indexes are put back in range.
+TEST_F(InMemory, AnInheritedSegmentIsKeptInRange) {
+  auto& s = pc::machine::shared();
+  s.key_head = 5000;
+  s.key_count = 4000000000u;
+  s.bios[0x49] = 0x55;  // the mode
+  s.bios[0x62] = 200;   // the active page
+  s.record.pen.foreground = 100;
+  s.record.rows = 1000;
+  pc::machine::keep_in_range();
+  EXPECT_EQ(s.key_head, 0u);
+  EXPECT_EQ(s.key_count, 0u);
+  EXPECT_EQ(s.bios[0x49], 3);
+  EXPECT_EQ(s.bios[0x62], 0);
+  EXPECT_EQ(s.record.pen.foreground, -1);
+  EXPECT_EQ(s.record.rows, 0);
+
+  s.bios[0x62] = 9;  // a page poked past the pages of the mode is read as the first
+  pc::Regs r;
+  r.ah = 0x0F;
+  pc::int10(r);
+  EXPECT_EQ(r.bh, 0);
+}
+
 }  // namespace

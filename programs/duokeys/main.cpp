@@ -1,0 +1,69 @@
+// The word processor's key help: four pages, one after another; the last one describes any
+// key pressed until Esc. The exit status tells the word processor which key ended it.
+#include "keycode.h"
+#include "pages.h"
+#include "pc.h"
+#include "screen.h"
+
+namespace {
+
+// Esc on the last page ends with this status, which the word processor expects.
+constexpr int kEscFromLastPage = 118;
+
+int readKeyCode() {
+  uint16_t key = pc::bios_read_key();
+  return keyCode(key, pc::bios_shift_state());
+}
+
+void showPage(int number) {
+  writeLine(0, 0, helpTitle());
+  const HelpPage& page = helpPage(number);
+  for (int row = 1; row <= kPageLines; ++row) writeLine(row, 0, page[row - 1]);
+}
+
+// The text cursor stays hidden while the pages are shown, and comes back as it was.
+class HiddenCursor {
+ public:
+  HiddenCursor() {
+    pc::Regs r;
+    r.ah = 0x03;
+    pc::int10(r);
+    start_ = r.ch;
+    end_ = r.cl;
+    set(0x20, 0);
+  }
+  ~HiddenCursor() { set(start_, end_); }
+
+ private:
+  static void set(uint8_t start, uint8_t end) {
+    pc::Regs r;
+    r.ah = 0x01;
+    r.ch = start;
+    r.cl = end;
+    pc::int10(r);
+  }
+  uint8_t start_ = 0, end_ = 0;
+};
+
+int run() {
+  HiddenCursor cursor;
+  for (int number = 1; number < kHelpPages; ++number) {
+    showPage(number);
+    int code = readKeyCode();
+    if (code != kKeyF1) return exitStatus(code);
+  }
+  showPage(kHelpPages);
+  for (;;) {
+    int code = readKeyCode();
+    if (code == kKeyEsc) return kEscFromLastPage;
+    writeLine(kPageLines, 0, keyDescription(code));
+  }
+}
+
+}  // namespace
+
+int main() {
+  checkDisplay();
+  setRectangle(0, 0, 24, 79);
+  return run();
+}
