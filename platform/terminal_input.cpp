@@ -18,7 +18,8 @@ constexpr int kPollMs = 10;  // a key test that finds nothing waits this long, s
 constexpr int kMaxFlushReads = 16;  // a terminal that never stops sending still lets a flush end
 
 void push_decoded(const DecodedKey& key, uint32_t arrived) {
-  ring_push({key.code, shift_state_bits(key.modifiers), arrived});
+  if (key.num_lock) set_num_lock(*key.num_lock);
+  ring_push({key.code, with_locks(shift_state_bits(key.modifiers)), arrived});
 }
 
 void push_all(uint32_t arrived) {
