@@ -27,6 +27,7 @@ namespace {
 bool have_key(bool wait) {
   if (shared().key_count > 0) return true;
   present();
+  if (replaying() && replay_fill()) return true;
   switch (key_source()) {
     case KeySource::none: keys_ended();
     case KeySource::script: return script_fill();
@@ -45,6 +46,7 @@ TypedKey take_key() {
   s.key_head = (s.key_head + 1) % kTypeAheadSize;
   --s.key_count;
   s.bios[kShiftFlags] = key.shift;
+  record_key(key.code);
   return key;
 }
 
@@ -91,7 +93,7 @@ int dos_getch() {
 
 void dos_flush_keys() {
   // Only a person at a terminal types ahead by mistake; script keys are all meant.
-  if (key_source() != KeySource::terminal) return;
+  if (key_source() != KeySource::terminal || replaying()) return;
   terminal_take_waiting();
   drop_stale_keys();
   shared().pending_scan = 0;

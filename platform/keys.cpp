@@ -7,6 +7,7 @@
 #include <string>
 
 #include "keys.h"
+#include "present.h"
 
 namespace pc {
 
@@ -211,6 +212,31 @@ std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token) {
   }
   if (!key) return std::nullopt;
   return std::vector<BiosKey>{*key};
+}
+
+std::optional<std::string> key_token(BiosKey key) {
+  auto gives = [key](const std::string& token) {
+    auto keys = script_token_keys(token);
+    return keys && keys->size() == 1 && keys->front() == key;
+  };
+  const auto ch = static_cast<uint8_t>(key & 0xFF);
+  if (ch > ' ' && ch < 127) {
+    std::string text = std::string("\"") + (ch == '"' || ch == '\\' ? "\\" : "") + char(ch) + '"';
+    if (gives(text)) return text;
+  }
+  // Keypad keys last: most of their codes are those of the grey keys and Enter.
+  for (bool keypad : {false, true})
+    for (const NamedKey& named : kNamed) {
+      if ((named.name.starts_with("KP") || named.name.starts_with("Num")) != keypad) continue;
+      for (std::string_view prefix : {"", "S-", "C-", "A-"})
+        if (std::string token = std::string(prefix) + std::string(named.name); gives(token)) return token;
+    }
+  for (const Codes& typing : kTyped)
+    for (std::string_view prefix : {"C-", "A-", "S-"})
+      if (std::string token = std::string(prefix) + char(typing.plain & 0xFF); gives(token)) return token;
+  if (ch >= 0x80 && key >> 8 == 0)
+    if (std::string text = "\"" + std::string(glyph_utf8(ch)) + '"'; gives(text)) return text;
+  return std::nullopt;
 }
 
 uint8_t shift_state_bits(uint8_t modifiers) {

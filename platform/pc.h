@@ -127,6 +127,17 @@ bool run_child(std::string_view program, std::string_view argument);
 // The folder this executable lies in ("" when it cannot be told).
 std::string program_directory();
 
+// ---- Key recording and replay ----------------------------------------------------------
+// From now on every key a program of this session takes is appended to the file as a key
+// script (one key a line, a comment line naming each program as it starts reading), so
+// that the script on standard input repeats the session. The file starts anew; the one
+// there before is kept as keep_as when given. False when the file cannot be written.
+bool record_keys(const char* path, const char* keep_as = nullptr);
+// The programs of this session take their keys from the script first; where it ends, the
+// keyboard (or the key script on standard input) takes over. False when it is too long.
+constexpr std::size_t kMaxReplay = 128 * 1024;  // bytes of a script replay_keys takes
+bool replay_keys(std::string_view script);
+
 // ---- Ending ---------------------------------------------------------------------------
 // DOS 4Ch: ends the program with the status; the screen is shown and, in the session
 // leader, the terminal restored.

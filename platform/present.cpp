@@ -18,6 +18,10 @@ using machine::Rgb;
 
 constexpr std::string_view kSyncOn = "\x1b[?2026h", kSyncOff = "\x1b[?2026l";
 
+// A frame this short is written whole in one write and reaches the terminal in one read:
+// it cannot be seen half drawn, so it goes without the synchronized-update bracket.
+constexpr std::size_t kLongestBareFrame = 1024;
+
 // Below this many blanks an erase (CSI n X) never saves a byte.
 constexpr int kShortestErase = 5;
 
@@ -487,6 +491,7 @@ std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode 
   painter.paint();
   painter.place_cursor(repaint);
   if (painter.out.empty()) return {};
+  if (painter.out.size() <= kLongestBareFrame) return painter.out;
   return std::string(kSyncOn) + painter.out + std::string(kSyncOff);
 }
 

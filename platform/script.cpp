@@ -59,6 +59,21 @@ bool run_tokens(ScriptReader& script) {
 
 }  // namespace
 
+bool replaying() { return shared().replay_pos < shared().replay_size; }
+
+bool replay_fill() {
+  ScriptReader script([]() -> std::optional<char> {
+    Shared& s = shared();
+    if (s.replay_pos >= s.replay_size) return std::nullopt;
+    return s.replay[s.replay_pos++];
+  });
+  try {
+    return run_tokens(script);
+  } catch (const ScriptError& error) {
+    script_error("in the script resumed: " + std::string(error.what()));
+  }
+}
+
 bool script_fill() {
   ScriptReader script([] { return host().read_input_byte(); });
   try {

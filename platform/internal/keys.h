@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,10 @@ std::optional<BiosKey> key_code(std::string_view base, uint8_t modifiers);
 // The keys of one key-script token that is not an @ directive: a quoted text gives one key
 // per character; a name (with S-, C-, A- prefixes) gives one key. nullopt: unknown token.
 std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token);
+
+// The key-script token that gives the key ("F10", "\"y\"", "C-PgDn", "A-x"), or nullopt for a
+// code no token gives.
+std::optional<std::string> key_token(BiosKey key);
 
 // BIOS shift-state bits for modifiers (bit 1 left Shift, 2 Ctrl, 3 Alt).
 uint8_t shift_state_bits(uint8_t modifiers);

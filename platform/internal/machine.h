@@ -41,7 +41,9 @@ constexpr std::size_t kMonoSize = 0x1000;
 constexpr std::size_t kBiosSize = 0x100;
 constexpr std::size_t kTypeAheadSize = 2048;
 constexpr uint32_t kMagic = 0x4B4C5650;  // identifies a segment made by this layer
-constexpr uint32_t kLayoutVersion = 3;
+constexpr uint32_t kLayoutVersion = 4;
+constexpr std::size_t kRecordPathSize = 256;
+constexpr std::size_t kReplaySize = kMaxReplay;
 // A flush of the type-ahead discards only keys that have waited longer than this: a key
 // typed long before a screen was shown does not act on it, and a burst that came in one
 // read (a paste, a remote link, quick typing) is not lost.
@@ -74,6 +76,16 @@ struct Shared {
   uint32_t terminal_read;   // when a program of the session last read the terminal (steady ms)
   TerminalRecord record;    // what the terminal shows now
   uint8_t script_end;       // the status a program ended with when the key script ended or was bad (0: none)
+  // The session's keys written as a key script ("": not recorded), and the program that
+  // read the last of them (numbered by programs_started), so each new reader is named.
+  char record_path[kRecordPathSize];
+  uint32_t record_reader;
+  uint32_t programs_started;
+  // A key script played before the keyboard takes over: bytes up to replay_size, read on
+  // from replay_pos by whichever program of the session asks for a key.
+  uint32_t replay_size;
+  uint32_t replay_pos;
+  char replay[kReplaySize];
 };
 
 // Every program of the session maps the same bytes, and video memory is read as 16-bit
@@ -125,6 +137,13 @@ void keep_in_range();
 // came (a terminal read that did not wait); the end of a script does not return.
 bool script_fill();
 bool terminal_fill(bool wait);
+// While a replayed script lasts: its next keys into the type-ahead; false once it has ended.
+bool replay_fill();
+bool replaying();
+// Appends a key the program has taken to the session's recording, when there is one.
+void record_key(uint16_t bios_code);
+// Discards terminal input not yet decoded.
+void terminal_flush();
 // Takes what the terminal holds now into the type-ahead, without waiting; keys are stamped
 // with the session's last look at the terminal, the earliest they can have come.
 void terminal_take_waiting();

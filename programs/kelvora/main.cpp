@@ -7,6 +7,7 @@
 
 #include "events.h"
 #include "exchange.h"
+#include "keys.h"
 #include "keyread.h"
 #include "launch.h"
 #include "menu.h"
@@ -139,16 +140,25 @@ int main(int argc, char** argv) {
     case Options::Mode::report: return printReport(options.file);
     default: break;
   }
+  const KeysStart keys = startKeys(options);
+  if (!keys.error.empty()) {
+    std::fprintf(stderr, "kelvora: %s\n", keys.error.c_str());
+    return 1;
+  }
   usePrograms(Program::kelvora);
   win_clear_screen();
   loadProblem();
   numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
-  writeLog(problemEvents(logEvent("session").add("mode", "new"), numberOfAlternatives, numberOfCriteria, true));
+  const bool resumed = options.mode == Options::Mode::resume;
+  writeLog(problemEvents(logEvent("session").add("mode", resumed ? "resume" : "new"), numberOfAlternatives,
+                         numberOfCriteria, true));
   scr_init();
   win_text_mode(80);
   showProblemsAtStart();
   runProgram("kelvhelp 00000");
-  win_open(2, 1, 24, 79, 7, 1, 2);
+  const int mainWindow = win_open(2, 1, 24, 79, 7, 1, 2);
+  if (keys.stoppedKept)
+    win_puts_at(mainWindow, 21, 2, "The last choice was stopped: kelvora --resume kelvora-stopped.keys goes on");
 
   std::array<char, kMenuTextSize> text{};
   for (std::size_t i = 0; i < kMenuKeys.size(); ++i) {

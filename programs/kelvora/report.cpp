@@ -260,6 +260,15 @@ std::string reportOf(std::string_view record) {
   return out;
 }
 
+bool choiceInProgress(std::string_view record) {
+  bool inProgress = false;
+  for (const Event& e : eventsOf(record)) {
+    if (e.name == "session" || e.name == "winner") inProgress = false;
+    if (e.name == "choice") inProgress = true;
+  }
+  return inProgress;
+}
+
 int printReport(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;

@@ -11,3 +11,5 @@ std::string reportOf(std::string_view record);
 // kelvora --report FILE: the story on standard output; an error on standard error and
 // status 1 when the file cannot be read or holds no choice.
 int printReport(const std::string& file);
+// Whether the record's last session began a choice that has no winner yet.
+bool choiceInProgress(std::string_view record);

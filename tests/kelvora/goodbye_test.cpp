@@ -40,7 +40,7 @@ TEST(Goodbye, StaysAfterTheQuitDialogAndNothingAfterEsc) {
     std::vector<Step> steps;
     const char* stays;
   } cases[] = {
-      {{{"\x1b[A", "\x1b[?2026h"}, {"", "\x1b[?2026l"}, {"\r", "Would You like to continue"}, {"n", nullptr}},
+      {{{"\x1b[A", "Create: edit .dat files"}, {"", "Quit"}, {"\r", "Would You like to continue"}, {"n", nullptr}},
        " Good Bye my dear!  See You next time. O.K."},
       {{{"\x1b", nullptr}}, nullptr},
   };

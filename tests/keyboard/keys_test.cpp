@@ -88,3 +88,34 @@ TEST(ShiftState, Bits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recorded key must play back as itself: every key a token gives has a token, and that
+// token gives the key again.
+TEST(ScriptTokens, EveryKeyIsRecordedAsATokenThatGivesItBack) {
+  std::vector<std::string> tokens;
+  for (const char* name : {"F1", "F5", "F10", "F11", "F12", "Home", "Up", "PgUp", "Left", "Right", "End", "Down",
+                           "PgDn", "Ins", "Del", "KP5", "KP-", "KP*", "KP+", "KP/", "KPEnter", "Enter", "Esc", "Tab",
+                           "Bksp", "Space", "Num0", "Num7", "Num."})
+    for (const char* prefix : {"", "S-", "C-", "A-"}) tokens.push_back(std::string(prefix) + name);
+  for (char c = '!'; c < 127; ++c) {
+    tokens.push_back(std::string("\"") + (c == '"' || c == '\\' ? "\\" : "") + c + '"');
+    for (const char* prefix : {"C-", "A-"}) tokens.push_back(prefix + std::string(1, c));
+  }
+  tokens.push_back("\"Я\"");
+  for (const std::string& token : tokens) {
+    auto keys = pc::script_token_keys(token);
+    if (!keys || keys->size() != 1) continue;
+    auto recorded = pc::key_token(keys->front());
+    ASSERT_TRUE(recorded) << token;
+    EXPECT_EQ(pc::script_token_keys(*recorded), keys) << token << " recorded as " << *recorded;
+  }
+  EXPECT_EQ(pc::key_token(chr(0x1C, 13)), "Enter");
+  EXPECT_EQ(pc::key_token(chr(0x15, 'y')), "\"y\"");
+  EXPECT_EQ(pc::key_token(ext(118)), "C-PgDn");
+  EXPECT_EQ(pc::key_token(ext(0x2D)), "A-x");
+  EXPECT_EQ(pc::key_token(0x0000), std::nullopt);
+}
+
+}  // namespace

@@ -284,6 +284,12 @@ TEST(Present, ReplayedBytesShowEveryFrame) {
           check("noise");
           s.fill(number(20), 0, 4, 80, static_cast<uint8_t>(number(2) ? ' ' : 0), static_cast<uint8_t>(number(256)));
           check("blank rows");
+          s.fill(number(25), 0, 1, 80, ' ', static_cast<uint8_t>(number(256)));
+          {
+            int top = number(20) + 5;
+            s.fill(top, 0, s.rows - top, 80, ' ', static_cast<uint8_t>(number(256)));
+          }
+          check("blank below");
           break;
         case 7:  // a 50-row screen and back
           Screen tall(50, 80, 0x07);
@@ -327,6 +333,28 @@ TEST(Present, MonochromeAttributesShowAsTheAdapterShowedThem) {
   }
 }
 
+TEST(Present, RunsOfBlanksAreErasedAndOnlyLongFramesBracketed) {
+  for (ColourMode mode : kModes) {
+    SCOPED_TRACE(name_of(mode));
+    Glass glass(mode);
+    Screen s = typical_screen();
+    for (int r = 12; r < 25; ++r) s.text(r, 0, std::string(80, 'x'), 0x1F);
+    std::string first = glass.show(s);
+    EXPECT_EQ(first.rfind("\x1b[?2026h", 0), 0u) << "a long frame is bracketed";
+    s.fill(14, 10, 1, 30, ' ', 0x1F);  // inside a row
+    std::string inside = glass.show(s);
+    EXPECT_NE(inside.find("\x1b[30X"), std::string::npos) << inside;
+    EXPECT_EQ(inside.find("2026"), std::string::npos) << "a short frame goes bare";
+    ASSERT_EQ(difference(glass.model, s, mode), "");
+    s.fill(18, 40, 1, 40, ' ', 0x1F);  // from the middle of a row to the end of the screen
+    s.fill(19, 0, 6, 80, ' ', 0x1F);
+    std::string below = glass.show(s);
+    EXPECT_NE(below.find("\x1b[J"), std::string::npos) << below;
+    EXPECT_EQ(below.find("\x1b[K"), std::string::npos) << below;
+    ASSERT_EQ(difference(glass.model, s, mode), "");
+  }
+}
+
 TEST(Present, NoCellByteReachesTheTerminalAsAControl) {
   for (ColourMode mode : kModes) {
     Glass glass(mode);
@@ -349,16 +377,16 @@ TEST(Present, SendsOnlyWhatChanged) {
     s.put(10, 30, 'x', 0x1F);  // a letter inside the window, in the window's colours
     glass.show(s);
     s.put(10, 31, 'y', 0x1F);  // the next cell needs neither a move nor a colour
-    EXPECT_EQ(glass.show(s), "\x1b[?2026h" "y" "\x1b[?2026l");
+    EXPECT_EQ(glass.show(s), "y");
     s.put(13, 40, 'z', 0x1F);
-    EXPECT_EQ(glass.show(s), "\x1b[?2026h\x1b[14;41Hz\x1b[?2026l");
+    EXPECT_EQ(glass.show(s), "\x1b[14;41Hz");
 
     s.cursor_visible = true;
     s.cursor_row = 12;
     s.cursor_column = 20;
     glass.show(s);
     s.cursor_column = 40;  // the cursor moves along its row
-    EXPECT_EQ(glass.show(s), "\x1b[?2026h\x1b[41G\x1b[?2026l");
+    EXPECT_EQ(glass.show(s), "\x1b[41G");
 
     s.put(7, 12, 'Q', 0x1C);  // a cell in a new colour
     EXPECT_LE(glass.show(s).size(), mode == ColourMode::truecolor ? 60u : 40u);
