@@ -9,13 +9,25 @@ namespace pc {
 
 using namespace machine;
 
+namespace {
+
+std::string failure;  // why the last run_child did not start its program
+
+}  // namespace
+
 bool run_child(std::string_view program, std::string_view argument) {
   // Only a program of the suite by its name: a path would run whatever it names.
-  if (program.empty() || program.find('/') != std::string_view::npos) return false;
+  if (program.empty() || program.find('/') != std::string_view::npos) {
+    failure = program.empty() ? "no program named" : std::string(program) + ": a program is named without a folder";
+    return false;
+  }
   // Not presented first: the child's first frame goes from what the glass shows straight
   // to the child's screen, without a frame of what the parent cleared for it.
   ChildEnd end = host().run_child(std::string(program), std::string(argument));
-  if (end == ChildEnd::not_started) return false;
+  if (end == ChildEnd::not_started) {
+    failure = host().child_failure();
+    return false;
+  }
   // A child that died may have left the terminal half drawn.
   if (end == ChildEnd::killed) shared().record.valid = false;
   // The parent may never read a key again (a stage cycle): it ends with the script too,
@@ -24,5 +36,7 @@ bool run_child(std::string_view program, std::string_view argument) {
   if (shared().script_end) dos_exit(shared().script_end);
   return true;
 }
+
+std::string child_failure() { return failure; }
 
 }  // namespace pc

@@ -56,6 +56,8 @@ void start_terminal() {
 
 bool terminal_attached() { return draws; }
 
+bool screen_unseen() { return draws && text_mode() && shared().record.too_small_shown; }
+
 void present() {
   std::lock_guard lock(presenting);
   present_locked(false);

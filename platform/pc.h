@@ -124,6 +124,9 @@ void delay_ms(int milliseconds);  // the screen is shown first
 // shell) with at most one argument, in this session, and waits for its end. Returns
 // false when it could not be started; its exit status is not reported.
 bool run_child(std::string_view program, std::string_view argument);
+// Why the last run_child did not start its program, in a line for the user
+// ("kelvora2: not found beside kelvora or on PATH").
+std::string child_failure();
 // The folder this executable lies in ("" when it cannot be told).
 std::string program_directory();
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -64,6 +65,13 @@ std::optional<std::string> find_program(const std::string& name) {
   _exit(127);
 }
 
+// Standard error is the terminal the screen is drawn on, so error-stream text is seen there.
+bool error_stream_shows_screen() {
+  struct stat error, output;
+  return isatty(STDERR_FILENO) && isatty(STDOUT_FILENO) && fstat(STDERR_FILENO, &error) == 0 &&
+         fstat(STDOUT_FILENO, &output) == 0 && error.st_rdev == output.st_rdev;
+}
+
 class PosixHost final : public Host {
  public:
   bool input_is_terminal() override { return isatty(STDIN_FILENO); }
@@ -86,7 +94,7 @@ class PosixHost final : public Host {
   void write_terminal(std::string_view bytes) override { terminal::write_all(bytes); }
 
   void write_error(std::string_view text) override {
-    if (!isatty(STDERR_FILENO)) write_fully(STDERR_FILENO, text);
+    if (!error_stream_shows_screen()) write_fully(STDERR_FILENO, text);
   }
 
   std::optional<std::string> read_file(const char* path) override {
@@ -146,13 +154,14 @@ class PosixHost final : public Host {
 
   ChildEnd run_child(const std::string& program, const std::string& argument) override {
     auto file = find_program(program);
-    if (!file) return ChildEnd::not_started;
+    if (!file) return not_started(program + ": not found beside " + program_invocation_short_name + " or on PATH");
     UniqueFd report, report_writer;
-    if (!make_pipe(report, report_writer)) return ChildEnd::not_started;
+    if (!make_pipe(report, report_writer)) return not_started(program + ": " + std::strerror(errno));
     pid_t pid = fork();
     if (pid == 0) exec_child(*file, argument, report_writer.get());
+    const int fork_error = errno;
     report_writer.close();
-    if (pid < 0) return ChildEnd::not_started;
+    if (pid < 0) return not_started(program + ": " + std::strerror(fork_error));
     terminal::set_child(pid);
     int error = 0;
     ssize_t n;
@@ -163,13 +172,22 @@ class PosixHost final : public Host {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     terminal::set_child(0);
-    if (n > 0) return ChildEnd::not_started;
+    if (n > 0) return not_started(*file + ": " + std::strerror(error));
     return WIFSIGNALED(status) ? ChildEnd::killed : ChildEnd::ended;
   }
+
+  std::string child_failure() override { return failure_; }
 
 
  private:
   void end_process(int code) override { std::exit(code); }
+
+  ChildEnd not_started(std::string why) {
+    failure_ = std::move(why);
+    return ChildEnd::not_started;
+  }
+
+  std::string failure_;
 };
 
 Host* current = nullptr;

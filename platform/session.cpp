@@ -25,9 +25,17 @@ Shared* segment = nullptr;
 std::unique_ptr<Shared> private_segment;
 KeySource source = KeySource::none;
 
-Adapter adapter_from_environment() {
-  const char* display = std::getenv("KELVORA_DISPLAY");
-  return display && std::string_view(display) == "mono" ? Adapter::mono : Adapter::vga;
+// KELVORA_DISPLAY: "mono" is a monochrome adapter; "cga6" a colour one that starts in
+// graphics mode 6, as a PC left in graphics by the program before.
+void power_on_from_environment() {
+  const char* variable = std::getenv("KELVORA_DISPLAY");
+  std::string_view display = variable ? variable : "";
+  power_on(display == "mono" ? Adapter::mono : Adapter::vga);
+  if (display == "cga6") {
+    Regs r;
+    r.al = 6;
+    int10(r);
+  }
 }
 
 Shared* map(int fd) {
@@ -79,7 +87,7 @@ void start_session() {
       private_segment = std::make_unique<Shared>();
       segment = private_segment.get();
     }
-    power_on(adapter_from_environment());
+    power_on_from_environment();
   }
   start_terminal();
   std::atexit(end_program);

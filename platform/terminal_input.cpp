@@ -17,8 +17,9 @@ KeyDecoder decoder;
 constexpr int kPollMs = 10;  // a key test that finds nothing waits this long, so polling loops idle
 constexpr int kMaxFlushReads = 16;  // a terminal that never stops sending still lets a flush end
 
+// A key pressed while the screen cannot be seen does not act on it.
 void push_decoded(const DecodedKey& key, uint32_t arrived) {
-  ring_push({key.code, shift_state_bits(key.modifiers), arrived});
+  if (!screen_unseen()) ring_push({key.code, shift_state_bits(key.modifiers), arrived});
 }
 
 void push_all(uint32_t arrived) {
@@ -43,7 +44,8 @@ bool terminal_fill(bool wait) {
     if (auto key = decoder.next()) {
       push_decoded(*key, shared().terminal_read);
       push_all(shared().terminal_read);
-      return true;
+      if (shared().key_count > 0) return true;
+      continue;
     }
     int timeout = decoder.pending() ? kEscTimeoutMs : wait ? -1 : kPollMs;
     if (read_into_decoder(timeout) > 0) {

@@ -38,7 +38,8 @@ class Host {
   virtual std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) = 0;
   virtual void discard_terminal_input() = 0;
   virtual void write_terminal(std::string_view bytes) = 0;
-  // Error-stream text for whoever reads standard error, when that is not the terminal.
+  // Error-stream text for whoever reads standard error, unless that is the terminal the
+  // screen is drawn on (the screen shows the text there).
   virtual void write_error(std::string_view text) = 0;
 
   // Files: the whole of a regular file (nullopt when there is none or it is too big for a
@@ -68,6 +69,8 @@ class Host {
   // Starts a program of the suite by its name (no path) with its argument (none when
   // empty) in this session, and waits for its end.
   virtual ChildEnd run_child(const std::string& program, const std::string& argument) = 0;
+  // Why the last run_child did not start its program, in a line for the user.
+  virtual std::string child_failure() = 0;
 
   // Ends this program with the status.
   [[noreturn]] void exit(int code);

@@ -155,6 +155,8 @@ void forget_terminal_bytes();
 void present();
 // Standard output is a terminal this program draws on.
 bool terminal_attached();
+// The terminal shows the request for a larger window instead of the screen.
+bool screen_unseen();
 // Ends showing pictures (before the terminal is given back).
 void stop_graphics();
 // Sounds the bell (the terminal's bell when there is one).

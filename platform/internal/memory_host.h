@@ -61,6 +61,7 @@ class MemoryHost final : public Host {
     return std::chrono::duration_cast<std::chrono::milliseconds>(clock);
   }
   ChildEnd run_child(const std::string& program, const std::string& argument) override;
+  std::string child_failure() override { return children.empty() ? "" : children.back().program + ": not started"; }
 
  private:
   void end_process(int code) override { throw Exit{code}; }

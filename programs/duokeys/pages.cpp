@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "screen.h"
+
 namespace {
 
 // Code page 866 box characters and shades.
@@ -22,20 +24,19 @@ constexpr int kInner = kLineWidth - 2;
 
 std::string run(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
-std::string padded(std::string_view text, int width) {
-  std::string s(text);
-  s.resize(static_cast<std::size_t>(width), ' ');
-  return s;
-}
+std::string padded(std::string_view text, int width) { return std::string(text) + run(' ', width - shownLength(text)); }
 
 std::string centred(std::string_view text, int width, char fill = ' ') {
-  int left = (width - static_cast<int>(text.size())) / 2;
-  return run(fill, left) + std::string(text) + run(fill, width - left - static_cast<int>(text.size()));
+  int left = (width - shownLength(text)) / 2;
+  return run(fill, left) + std::string(text) + run(fill, width - left - shownLength(text));
 }
 
-// A double line with a title near its left end.
+// Headings stand out: bright in text modes, underlined in graphics.
+std::string heading(std::string_view title) { return "\xFF_" + std::string(title) + "\xFF."; }
+
+// A double line with a heading near its left end.
 std::string titled(std::string_view title, int width) {
-  return run(kHorizontal, 2) + " " + std::string(title) + " " + run(kHorizontal, width - 4 - static_cast<int>(title.size()));
+  return run(kHorizontal, 2) + " " + heading(title) + " " + run(kHorizontal, width - 4 - static_cast<int>(title.size()));
 }
 
 // An action on the left, its key at the right, inside a box column.
@@ -193,13 +194,13 @@ HelpPage pageThree() {
   };
   int row = 0;
   page[row++] = kTopLeft + run(kHorizontal, kInner) + kTopRight;
-  page[row++] = kVertical + centred("P  R  I  N  T  I  N  G", kInner) + kVertical;
+  page[row++] = kVertical + centred(heading("P  R  I  N  T  I  N  G"), kInner) + kVertical;
   page[row++] = kThinTeeRight + run(kThinHorizontal, kInner) + kThinTeeLeft;
   for (const char* line : intro) page[row++] = framed(line);
-  page[row++] = framed(" CONTROL SEQUENCES");
+  page[row++] = framed(" " + heading("CONTROL SEQUENCES"));
   for (const Sequence& s : sequences)
     page[row++] = framed("    \xFF" + padded(s.letters, 11) + "- " + s.meaning);
-  page[row++] = framed(" PRINTER CONTROL MENU");
+  page[row++] = framed(" " + heading("PRINTER CONTROL MENU"));
   for (const char* line : menu) page[row++] = framed(line);
   page[row++] = kBottomLeft + run(kHorizontal, kInner) + kBottomRight;
   page[row] = run(' ', kLineWidth);

@@ -63,8 +63,11 @@ void putChar(uint8_t ch) {
   else putTextCell(screen.column, ch, screen.attribute);
 }
 
-// A control sequence's letter; false when it is none and byte 255 shows as a character.
+bool controlLetter(char c) { return c == '.' || c == '_' || (c >= '0' && c <= '9'); }
+
+// Carries out a control sequence; false when the letter makes none and byte 255 shows.
 bool control(char letter) {
+  if (!controlLetter(letter)) return false;
   bool graphics = screen.mode == kGraphics;
   if (letter == '.') {
     if (graphics) screen.underline = false;
@@ -72,17 +75,25 @@ bool control(char letter) {
   } else if (letter == '_') {
     if (graphics) screen.underline = true;
     else screen.attribute |= kIntensity;
-  } else if (letter >= '0' && letter <= '9') {
+  } else {
     int digit = letter - '0';
     if (graphics) screen.font = kFonts[kFontOfSlot[digit]];
     else screen.attribute = static_cast<uint8_t>(digit ^ screen.baseAttribute);
-  } else {
-    return false;
   }
   return true;
 }
 
 }  // namespace
+
+int shownLength(std::string_view text) {
+  int cells = 0;
+  for (std::size_t i = 0; i < text.size(); ++i, ++cells)
+    if (text[i] == kControl && i + 1 < text.size() && controlLetter(text[i + 1])) {
+      ++i;
+      --cells;
+    }
+  return cells;
+}
 
 int checkDisplay() {
   int mode = pc::peekb(pc::kBiosDataSegment, 0x49);

@@ -9,8 +9,12 @@ constexpr int kColourText = 3;
 constexpr int kGraphics = 6;
 constexpr int kMonoText = 7;
 
-// Byte 255 and the next character change the output instead of showing.
+// Byte 255 and the next character change the output instead of showing: "." and "_"
+// underline (graphics) or intensity (text) off and on, a digit a font or an attribute.
 constexpr char kControl = '\xFF';
+
+// The number of cells a text takes on the screen, its control sequences left out.
+int shownLength(std::string_view text);
 
 // The BIOS video mode in use; a mode other than 3, 6 or 7 is replaced by mode 3.
 int checkDisplay();

@@ -53,16 +53,28 @@ TEST_F(Launch, StartsAProgramOnThePathWithoutArguments) {
   EXPECT_EQ(box.read("started.txt"), "path [] 0\n");
 }
 
-TEST_F(Launch, ReportsAProgramThatCannotBeStarted) {
-  pc::push_key(0x1E61);  // each message waits for a key
-  pc::push_key(0x1E61);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(runProgram((name + "-missing 00000").c_str()));
-  EXPECT_FALSE(runProgram(""));
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "\nEXEC failed\n\nEXEC failed\n");
-  EXPECT_EQ(screen(1, 0, 26), "EXEC failed               ");
-  EXPECT_EQ(screen(2, 0, 15), " Press any key ");
+TEST_F(Launch, ReportsAProgramThatCannotBeStartedAndWhy) {
+  const fs::path junk = box.path("onpath") / (name + "-junk");
+  std::ofstream(junk) << "not a program\n";
+  fs::permissions(junk, fs::perms::owner_all);
+  const std::string me = fs::read_symlink("/proc/self/exe").filename().string();
+  struct {
+    std::string line, why;
+  } const cases[] = {
+      {name + "-missing 00000", name + "-missing: not found beside " + me + " or on PATH"},
+      {name + "-junk", junk.string() + ": Exec format error"},
+      {"", "no program named"},
+      {"../kelvora2", "../kelvora2: a program is named without a folder"},
+  };
+  for (const auto& c : cases) {
+    pc::push_key(0x1E61);  // each message waits for a key
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(runProgram(c.line.c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nEXEC failed\n" + c.why + "\n") << c.line;
+  }
+  EXPECT_EQ(screen(10, 0, 26), "EXEC failed               ");  // the last of them
+  EXPECT_EQ(screen(11, 0, 16), "../kelvora2: a p");
+  EXPECT_EQ(screen(12, 0, 15), " Press any key ");
 }
 
 TEST_F(Launch, TheArgumentIsNotReadByAShell) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pages.h"
+#include "screen.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ bool onPage(int number, const std::string& text) {
   return false;
 }
 
-TEST(DuokeysPages, EveryLineIsEightyCharacters) {
+TEST(DuokeysPages, EveryLineShowsEightyCharacters) {
   EXPECT_EQ(helpTitle(), std::string(18, '\xB0') + " Bilingual word processor DUOVERB. Vers 6.50. " + std::string(16, '\xB0'));
   for (int p = 1; p <= kHelpPages; ++p)
     for (int line = 0; line < kPageLines; ++line)
-      EXPECT_EQ(helpPage(p)[line].size(), 80u) << "page " << p << " line " << line + 1;
+      EXPECT_EQ(shownLength(helpPage(p)[line]), 80) << "page " << p << " line " << line + 1;
 }
 
 TEST(DuokeysPages, HoldTheirTexts) {
@@ -25,7 +26,7 @@ TEST(DuokeysPages, HoldTheirTexts) {
     int page;
     const char* text;
   } cases[] = {
-      {1, "CURSOR MOVING"},
+      {1, "\xCD \xFF_CURSOR MOVING\xFF. \xCD"},
       {1, " to 320-th line   #320#j F2 "},
       {1, " to start of line SHFT-LEFT "},
       {1, "TEXT FRAGMENTS"},
@@ -47,12 +48,12 @@ TEST(DuokeysPages, HoldTheirTexts) {
       {2, "\xBA   as a right bound (ALT-F7), as a left bound (F7), as indentation (CTRL-F7)  \xBA"},
       {3, "P  R  I  N  T  I  N  G"},
       {3, "\xBA    - through printing control window (calling by ALT-0)                      \xBA"},
-      {3, "\xBA CONTROL SEQUENCES"},
+      {3, "\xBA \xFF_CONTROL SEQUENCES\xFF. "},
       {3, "\xFF+"},
       {3, "\xFF=          - main line"},
       {3, "\xFFI#         - interval between lines (One of: 0.5, 1, 1.5, 2, 2.5, ...)"},
       {3, "\xFFU#fontName - font name for font number # (0 to 9)"},
-      {3, "\xBA PRINTER CONTROL MENU"},
+      {3, "\xBA \xFF_PRINTER CONTROL MENU\xFF. "},
       {3, "\xBA   Use ENTER to change printer parameters inside print menu.                  \xBA"},
       {4, "SHFT-F10"},
       {4, "this help"},
@@ -60,6 +61,7 @@ TEST(DuokeysPages, HoldTheirTexts) {
   };
   for (const auto& c : cases) EXPECT_TRUE(onPage(c.page, c.text)) << "page " << c.page << ": " << c.text;
   EXPECT_FALSE(onPage(4, "SHIFT-F10"));
+  EXPECT_EQ(shownLength("a\xFF_b\xFF.\xFF" "7c\xFF+\xFF"), 6) << "255 before another character shows";
 }
 
 TEST(DuokeysPages, EndWithTheWayOn) {

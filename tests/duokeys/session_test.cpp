@@ -38,8 +38,13 @@ TEST(DuokeysSession, PagesOneAfterAnotherThenKeyDescriptions) {
     EXPECT_EQ(box.screen("char").row(24).substr(0, 13), "Key reserved ");
     EXPECT_EQ(box.screen("f1").text(24, 0, 25), "░░░░░░░░░░░░░░░░░░░░░░░░ ") << "F1 stays on the last page";
     EXPECT_EQ(box.screen("sf1").text(24, 0, 13), "Key reserved ");
+    // Headings are bright, everything else in the base attribute.
     for (int r = 0; r < 25; ++r)
-      for (int c = 0; c < 80; ++c) ASSERT_EQ(p1.attr[r][c], 0x07) << d.name << " " << r << "," << c;
+      for (int c = 0; c < 80; ++c) {
+        bool heading = (r == 1 && c >= 4 && c < 17) || (r == 1 && c >= 33 && c < 47) || (r == 15 && c >= 4 && c < 9) ||
+                       (r == 14 && c >= 33 && c < 39) || (r == 19 && c >= 33 && c < 37);
+        ASSERT_EQ(p1.attr[r][c], heading ? 0x0F : 0x07) << d.name << " " << r << "," << c;
+      }
     EXPECT_FALSE(p1.cursorVisible);
   }
 }

@@ -118,7 +118,7 @@ TEST_F(Kelvora, StageThatCannotStartReturnsToTheMenu) {
   auto result = run(std::string(kStart) + "@screen failed.txt Space @screen back.txt Esc", {{"kelvora2", "0\n"}});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(box.read("log"), "kelvhelp 00000\nkelvora2\n");
-  EXPECT_NE(result.err.find("EXEC failed"), std::string::npos);
+  EXPECT_NE(result.err.find("EXEC failed\nkelvora3: not found beside kelvora or on PATH\n"), std::string::npos) << result.err;
   EXPECT_TRUE(screen("failed.txt").contains("EXEC failed")) << "the message stays until a key";
   EXPECT_EQ(screen("back.txt").text(0, 0, 18), "Main  View  Choice");
 }

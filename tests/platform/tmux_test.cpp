@@ -48,11 +48,17 @@ TEST(TmuxSession, ChildDrawsIntoTheSameTerminal) {
     ASSERT_TRUE(term.rowShows(s.row, s.shows)) << s.keys << "\n" << term.pane();
   }
   // Too small a terminal shows the request; back at 80 x 25 everything is repainted.
+  // A key pressed meanwhile does not act on the hidden screen.
   term.resize(60, 20);
   ASSERT_TRUE(term.rowShows(0, "80 x 25"));
+  term.keys("w");
+  usleep(200000);
   term.resize(80, 25);
   EXPECT_TRUE(term.rowShows(0, "0/59"));
   EXPECT_TRUE(term.rowShows(4, "child 113"));
+  term.keys("y");
+  EXPECT_TRUE(term.rowShows(8, "121")) << term.pane();
+  EXPECT_EQ(term.pane().find("119"), std::string::npos) << "the key pressed unseen acted";
 }
 
 // Stopped and sent on in the background by the shell, a program leaves the terminal to the
