@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "graphics.h"
+#include "pc.h"
 
 namespace pc {
 
@@ -184,8 +185,8 @@ std::string column_to(int column) {
 // Paints the differences of one frame into `out`, keeping `shown` in step.
 class Painter {
  public:
-  Painter(const Frame& frame, TerminalRecord& shown, ColourMode mode, TerminalSize size)
-      : frame_(frame), shown_(shown), mode_(mode), size_(size) {}
+  Painter(const Frame& frame, TerminalRecord& shown, ColourMode mode, TerminalSize size, bool repeats)
+      : frame_(frame), shown_(shown), mode_(mode), size_(size), repeats_(repeats) {}
 
   std::string out;
 
@@ -213,7 +214,8 @@ class Painter {
   int changed_from(int r, int c);
   bool erase_is_shorter(int r, int c, int run);
   void erase_run(int r, int c, int run);
-  void write_cell(int r, int c);
+  int write_cell(int r, int c);
+  int repeat_run(int r, int c) const;
   int blank_tail(int r) const;
   int screen_tail() const;
   void erase_tail(int r, int c, std::string_view erase = "\x1b[K");
@@ -222,6 +224,7 @@ class Painter {
   TerminalRecord& shown_;
   ColourMode mode_;
   TerminalSize size_;
+  bool repeats_;
   bool paint_all_ = false;  // the glass holds no cell of the frame yet
 };
 
@@ -274,11 +277,32 @@ void Painter::move_to(int r, int c) {
   shown_.cursor_column = c;
 }
 
-void Painter::write_cell(int r, int c) {
+// How many cells after (r, c) look like it, so that the terminal can repeat its glyph.
+int Painter::repeat_run(int r, int c) const {
+  if (!repeats_) return 0;
+  uint32_t look = appearance(wanted_look(r, c), mode_);
+  int end = c + 1;
+  while (end < frame_.columns && appearance(wanted_look(r, end), mode_) == look) ++end;
+  return end - c - 1;
+}
+
+// Writes the cell and, where repeating its glyph is shorter, the like cells after it;
+// returns how many cells were written.
+int Painter::write_cell(int r, int c) {
   move_to(r, c);
   put(r, c, out, shown_.pen, shown_.cursor_column);
-  if (shown_.cursor_column < 0) shown_.cursor_row = -1;
   glass(r, c) = wanted(r, c);
+  int more = repeat_run(r, c);
+  std::string repeat = "\x1b[" + std::to_string(more) + "b";
+  if (more > 0 && repeat.size() < glyph_utf8(wanted_look(r, c).code).size() * static_cast<std::size_t>(more)) {
+    out += repeat;
+    for (int k = c + 1; k <= c + more; ++k) glass(r, k) = wanted(r, k);
+    shown_.cursor_column = c + more + 1 < size_.columns ? c + more + 1 : -1;
+  } else {
+    more = 0;
+  }
+  if (shown_.cursor_column < 0) shown_.cursor_row = -1;
+  return 1 + more;
 }
 
 // The first column of the row's trailing run of like blanks that an erase can paint (the
@@ -393,7 +417,7 @@ void Painter::paint() {
         c += run - 1;
         continue;
       }
-      write_cell(r, c);
+      c += write_cell(r, c) - 1;
     }
   }
 }
@@ -467,7 +491,8 @@ std::string too_small(const Frame& frame, TerminalRecord& shown, TerminalSize si
 
 }  // namespace
 
-std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode colours, TerminalSize size) {
+std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode colours, TerminalSize size,
+                          bool repeats) {
   if (!frame.video_on || !frame.cells || frame.rows < 1 || frame.columns < 1) return {};
   Frame f = frame;
   f.rows = std::min(f.rows, kMaxTextRows);
@@ -477,7 +502,7 @@ std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode 
   bool repaint = !shown.valid || shown.too_small_shown || shown.monochrome != f.monochrome ||
                  shown.rows != f.rows || shown.columns != f.columns ||
                  shown.terminal_rows != size.rows || shown.terminal_columns != size.columns;
-  Painter painter(f, shown, colours, size);
+  Painter painter(f, shown, colours, size, repeats);
   if (repaint) {
     painter.clear_screen();
     shown.valid = true;
@@ -495,6 +520,16 @@ std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode 
   return std::string(kSyncOn) + painter.out + std::string(kSyncOff);
 }
 
+// xterm and the terminals that take its name (VTE, konsole, kitty), and a few that name
+// themselves, repeat glyphs; the Linux console, screen and tmux are not relied on for it.
+bool repeats_from_environment() {
+  const char* value = std::getenv("TERM");
+  std::string_view term = value ? value : "";
+  for (std::string_view known : {"xterm", "foot", "alacritty", "wezterm"})
+    if (term.substr(0, known.size()) == known) return true;
+  return false;
+}
+
 ColourMode colour_mode_from_environment() {
   auto variable = [](const char* name) {
     const char* value = std::getenv(name);
@@ -505,6 +540,11 @@ ColourMode colour_mode_from_environment() {
   if ((colorterm == "truecolor" || colorterm == "24bit") && variable("KELVORA_PALETTE") != "ansi")
     return ColourMode::truecolor;
   return ColourMode::ansi16;
+}
+
+uint32_t vga_rgb(int colour) {
+  const Rgb& c = kVga[static_cast<std::size_t>(colour) & 15];
+  return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
 }
 
 }  // namespace pc

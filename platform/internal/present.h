@@ -59,11 +59,15 @@ struct TerminalSize {
 };
 
 // The bytes that bring the terminal from `shown` to `frame` (empty when nothing differs),
-// bracketed by synchronized update; `shown` is updated to the new state.
-std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode colours, TerminalSize size);
+// a long frame bracketed by synchronized update; `shown` is updated to the new state.
+// `repeats`: the terminal repeats the last glyph on CSI n b (REP).
+std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode colours, TerminalSize size,
+                          bool repeats = false);
 
 // The colour mode from the environment (COLORTERM, KELVORA_PALETTE, NO_COLOR).
 ColourMode colour_mode_from_environment();
+// Whether the terminal TERM names is one known to repeat glyphs (REP).
+bool repeats_from_environment();
 
 // The UTF-8 glyph that code page 866 with the PC font shows for a cell byte (code 0 as a
 // blank, 1-31 and 127 as the PC symbols).

@@ -196,10 +196,12 @@ struct Glass {
   std::unique_ptr<TerminalRecord> record = std::make_unique<TerminalRecord>();
   kt::TerminalModel model;
 
+  bool repeats = false;  // the terminal repeats glyphs (REP)
+
   explicit Glass(ColourMode m, TerminalSize s = {}) : mode(m), size(s), model(s.rows, s.columns) {}
 
   std::string show(const Screen& s) {
-    std::string bytes = pc::present_frame(s.frame(), *record, mode, size);
+    std::string bytes = pc::present_frame(s.frame(), *record, mode, size, repeats);
     model.feed(bytes);
     return bytes;
   }
@@ -219,12 +221,14 @@ TEST(Glyphs, CodePage866WithThePcSymbols) {
 }
 
 TEST(Present, ReplayedBytesShowEveryFrame) {
+  for (bool repeats : {false, true})
   for (auto [mode, monochrome] : {std::pair{ColourMode::truecolor, false}, {ColourMode::ansi16, false},
                                   {ColourMode::none, false}, {ColourMode::truecolor, true}, {ColourMode::none, true}}) {
-    SCOPED_TRACE(std::string(name_of(mode)) + (monochrome ? " monochrome" : ""));
+    SCOPED_TRACE(std::string(name_of(mode)) + (monochrome ? " monochrome" : "") + (repeats ? " repeating" : ""));
     std::mt19937 random(7);
     auto number = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
     Glass glass(mode);
+    glass.repeats = repeats;
     Screen s = typical_screen();
     s.monochrome = monochrome;
     auto check = [&](const char* step) {
@@ -333,7 +337,7 @@ TEST(Present, MonochromeAttributesShowAsTheAdapterShowedThem) {
   }
 }
 
-TEST(Present, RunsOfBlanksAreErasedAndOnlyLongFramesBracketed) {
+TEST(Present, RunsAreErasedOrRepeatedAndOnlyLongFramesBracketed) {
   for (ColourMode mode : kModes) {
     SCOPED_TRACE(name_of(mode));
     Glass glass(mode);
@@ -345,6 +349,11 @@ TEST(Present, RunsOfBlanksAreErasedAndOnlyLongFramesBracketed) {
     std::string inside = glass.show(s);
     EXPECT_NE(inside.find("\x1b[30X"), std::string::npos) << inside;
     EXPECT_EQ(inside.find("2026"), std::string::npos) << "a short frame goes bare";
+    ASSERT_EQ(difference(glass.model, s, mode), "");
+    glass.repeats = true;  // a frame line: its glyph once, then repeated
+    s.fill(16, 5, 1, 40, 0xCD, 0x1F);
+    std::string line = glass.show(s);
+    EXPECT_NE(line.find("═\x1b[39b"), std::string::npos) << line;
     ASSERT_EQ(difference(glass.model, s, mode), "");
     s.fill(18, 40, 1, 40, ' ', 0x1F);  // from the middle of a row to the end of the screen
     s.fill(19, 0, 6, 80, ' ', 0x1F);
@@ -467,6 +476,19 @@ TEST(Present, ColourModeFromTheEnvironment) {
   }
   unsetenv("NO_COLOR");
   unsetenv("KELVORA_PALETTE");
+}
+
+TEST(Present, RepeatsOnlyWhereTheTerminalIsKnownToRepeat) {
+  const char* saved = std::getenv("TERM");
+  std::string before = saved ? saved : "";
+  const std::pair<const char*, bool> cases[] = {{"xterm-256color", true}, {"xterm-kitty", true}, {"foot", true},
+                                                {"screen-256color", false}, {"tmux-256color", false},
+                                                {"linux", false}, {nullptr, false}};
+  for (auto [term, repeats] : cases) {
+    term ? setenv("TERM", term, 1) : unsetenv("TERM");
+    EXPECT_EQ(pc::repeats_from_environment(), repeats) << (term ? term : "-");
+  }
+  saved ? setenv("TERM", before.c_str(), 1) : unsetenv("TERM");
 }
 
 }  // namespace
