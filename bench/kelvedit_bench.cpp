@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "con.h"
 #include "editor.h"
@@ -31,11 +32,12 @@ std::unique_ptr<Editor> longText() {
 }
 
 // Runs the keys, then Alt+X; counts the keys.
-void keys(benchmark::State& state, Editor& editor, std::initializer_list<uint16_t> pressed) {
+void keys(benchmark::State& state, Editor& editor, const std::vector<uint16_t>& pressed) {
   for (uint16_t key : pressed) pc::push_key(key);
   pc::push_key(kAltX);
   benchmark::DoNotOptimize(editor.run());
-  state.counters["keys"] = benchmark::Counter(static_cast<double>(pressed.size()), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["keys"] =
+      benchmark::Counter(static_cast<double>(pressed.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // From the middle of the text; each round leaves the editor where it found it.
@@ -50,10 +52,9 @@ std::unique_ptr<Editor> middle() {
 void BM_DownUpScrolling(benchmark::State& state) {
   auto editor = middle();
   // Twenty lines down and back: 16 moves of the cursor and 4 scrolls of the rectangle each way.
-  for (auto _ : state)
-    keys(state, *editor, {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown,
-                          kDown, kDown, kDown, kDown, kDown, kDown, kDown, kUp,   kUp,   kUp,   kUp,   kUp,   kUp,
-                          kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp,   kUp});
+  std::vector<uint16_t> round(20, kDown);
+  round.insert(round.end(), 20, kUp);
+  for (auto _ : state) keys(state, *editor, round);
 }
 BENCHMARK(BM_DownUpScrolling);
 
