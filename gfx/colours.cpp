@@ -4,6 +4,6 @@
 #include "device.h"
 
 int gfx_colour(int number) {
-  if (!gfx::device().pixels || number < 0 || number >= gfx_colour_count) return -1;
+  if (!gfx::device().pixels() || number < 0 || number >= gfx_colour_count) return -1;
   return number < 16 ? number : 15;
 }

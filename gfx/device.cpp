@@ -23,6 +23,8 @@ void set_video_mode(uint8_t mode) {
   pc::int10(r);
 }
 
+uint8_t* Device::pixels() const { return open ? pc::memory(pc::kVgaSegment) : nullptr; }
+
 Device& device() {
   static Device d;
   return d;
@@ -36,17 +38,17 @@ using gfx::video_mode;
 
 int gfx_open() {
   gfx::Device& d = device();
-  if (d.pixels) return 1;
+  if (d.pixels()) return 1;
   const uint8_t found = video_mode();
   set_video_mode(pc::kVgaGraphicsMode);
   if (video_mode() != pc::kVgaGraphicsMode) return 0;  // this machine has no such display
-  d = {pc::memory(pc::kVgaSegment), pc::kVgaWidth, pc::kVgaHeight, found};
-  return d.pixels ? 1 : 0;
+  d = {true, pc::kVgaWidth, pc::kVgaHeight, d.open ? d.found_mode : found};
+  return d.pixels() ? 1 : 0;
 }
 
 void gfx_close() {
   gfx::Device& d = device();
-  if (!d.pixels) return;
+  if (!d.open) return;
   set_video_mode(static_cast<uint8_t>(d.found_mode));
   d = {};
 }

@@ -8,9 +8,12 @@
 namespace gfx {
 
 struct Device {
-  uint8_t* pixels = nullptr;  // nullptr while closed; row 0 is the top of the display
+  bool open = false;
   int width = 0, height = 0;
   int found_mode = -1;  // the display's mode before opening
+  // Row 0 is the top of the display. Asked of the machine each time: nullptr once the
+  // mode is gone (closed, or set anew by someone else).
+  uint8_t* pixels() const;
 };
 
 Device& device();

@@ -6,7 +6,7 @@
 
 void gfx_fill(int x, int y, int colour, int boundary) {
   const gfx::Device& d = gfx::device();
-  if (!d.pixels || x < 0 || y < 0 || x >= d.width || y >= d.height) return;
+  if (!d.pixels() || x < 0 || y < 0 || x >= d.width || y >= d.height) return;
   const GfxBox all = gfx_extent();
   const int edge = boundary & 15;
   std::vector<bool> seen(static_cast<std::size_t>(d.width) * d.height);

@@ -13,15 +13,16 @@ bool inside(int x, int y, const GfxBox& box) {
 
 void plot(int x, int y, int colour, int mode, const GfxBox& clip) {
   Device& d = device();
-  if (!d.pixels || x < 0 || y < 0 || x >= d.width || y >= d.height || !inside(x, y, clip)) return;
-  uint8_t& p = d.pixels[static_cast<std::size_t>(d.height - 1 - y) * d.width + x];
+  uint8_t* pixels = d.pixels();
+  if (!pixels || x < 0 || y < 0 || x >= d.width || y >= d.height || !inside(x, y, clip)) return;
+  uint8_t& p = pixels[static_cast<std::size_t>(d.height - 1 - y) * d.width + x];
   const auto c = static_cast<uint8_t>(colour & 15);
   p = mode == gfx_xor ? p ^ c : c;
 }
 
 int pixel_at(int x, int y) {
   const Device& d = device();
-  return d.pixels[static_cast<std::size_t>(d.height - 1 - y) * d.width + x];
+  return d.pixels()[static_cast<std::size_t>(d.height - 1 - y) * d.width + x];
 }
 
 }  // namespace gfx

@@ -48,7 +48,7 @@ PixelFrame graphics_frame() {
   return {};
 }
 
-uint8_t* vga_frame() { return vga.get(); }
+uint8_t* vga_frame() { return shared().bios[kMode] == kVgaGraphicsMode ? vga.get() : nullptr; }
 
 bool open_vga_frame() {
   if (!display || !display->available(terminal_attached())) return false;

@@ -204,6 +204,7 @@ void set_bios_word(uint16_t offset, uint16_t value) {
 void power_on(Adapter adapter) {
   // Made afresh where it lives: a temporary of its size would fill a small stack.
   Shared& s = *std::construct_at(&shared());
+  close_vga_frame();  // a picture of a machine before
   s.magic = kMagic;
   s.version = kLayoutVersion;
   s.size = sizeof s;

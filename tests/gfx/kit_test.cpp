@@ -61,6 +61,22 @@ TEST_F(Kit, DeviceAndColourTable) {
   ASSERT_EQ(gfx_open(), 1);
 }
 
+// The picture belongs to its mode: once text is set behind the kit's back (or the machine
+// starts afresh), drawing reaches nothing, and opening again gives a new blank picture.
+TEST_F(Kit, ModeSetBehindTheKitsBack) {
+  gfx_box(4, gfx_replace, gfx_all_bits, {0, 0, 9, 9}, display);
+  pc::Regs r;
+  r.al = 3;
+  pc::int10(r);
+  EXPECT_EQ(pc::memory(pc::kVgaSegment), nullptr);
+  gfx_box(4, gfx_replace, gfx_all_bits, {0, 0, 9, 9}, display);
+  gfx_fill(5, 5, 4, 4);
+  EXPECT_EQ(gfx_colour(1), -1);
+  pc::reset_machine(pc::Adapter::vga);
+  ASSERT_EQ(gfx_open(), 1);
+  EXPECT_EQ(at(0, 0), 0);
+}
+
 TEST(KitWithoutDisplay, CannotOpen) {
   pc::reset_machine(pc::Adapter::vga);
   EXPECT_EQ(gfx_open(), 0);
