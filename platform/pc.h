@@ -114,6 +114,8 @@ std::string utf8_of_cp866(std::string_view text);
 
 // A line of this machine's text (code page 866) in UTF-8, each byte as the screen shows it.
 std::string screen_text_utf8(std::string_view text);
+// PC colour 0..15 as the VGA shows it: 0xRRGGBB.
+uint32_t vga_rgb(int colour);
 
 // ---- Clock --------------------------------------------------------------------------
 long dos_time_seconds();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "graphics.h"
+#include "pc.h"
 
 namespace pc {
 
@@ -539,6 +540,11 @@ ColourMode colour_mode_from_environment() {
   if ((colorterm == "truecolor" || colorterm == "24bit") && variable("KELVORA_PALETTE") != "ansi")
     return ColourMode::truecolor;
   return ColourMode::ansi16;
+}
+
+uint32_t vga_rgb(int colour) {
+  const Rgb& c = kVga[static_cast<std::size_t>(colour) & 15];
+  return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
 }
 
 }  // namespace pc

@@ -50,8 +50,6 @@ bool graphics() { return scr.kind == DisplayKind::graphics; }
 
 bool shown(int w) { return w >= 1 && w < kTableSize && table[w].state == kShown; }
 
-uint8_t attr(int fg, int bg) { return static_cast<uint8_t>(fg + 16 * bg); }
-
 unsigned offset_of(int row, int column) { return static_cast<unsigned>(row * scr.columns + column) * 2; }
 
 void store_cursor() {
@@ -296,7 +294,7 @@ int win_open(int top, int left, int bottom, int right, int fg, int bg, int style
   e.right = static_cast<int16_t>(right);
   e.row = e.column = 1;
   e.style = static_cast<int16_t>(style >= 0 ? style % 16 : 0);
-  e.text_attr = e.frame_attr = attr(fg, bg);
+  e.text_attr = e.frame_attr = attribute_of(fg, bg);
   save_under(e);
 
   current = w;
@@ -458,13 +456,13 @@ int win_read_text(int window, int row, int column, int count, char* buffer) {
 }
 
 void win_color(int fg, int bg) {
-  scr.attribute = attr(fg, bg);
+  scr.attribute = attribute_of(fg, bg);
   if (!current) screen_attr = scr.attribute;
 }
 
 void win_set_attr(int window, int fg, int bg) {
   if (window < 0 || window >= kTableSize || table[window].state == kFree) return;
-  table[window].text_attr = attr(fg, bg);
+  table[window].text_attr = attribute_of(fg, bg);
   if (window == current) scr.attribute = table[window].text_attr;
 }
 

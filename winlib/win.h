@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "colours.h"
 #include "scr.h"
 
 constexpr int kMaxWindows = 49;
@@ -29,6 +30,7 @@ int win_scroll(int window, int direction, int lines);
 void win_invert(int window, int row, int column, int count);
 int win_read_text(int window, int row, int column, int count, char* buffer);
 void win_color(int fg, int bg);
+inline void win_color(Colours colours) { win_color(colours.fg, colours.bg); }
 void win_set_attr(int window, int fg, int bg);
 void win_clear_screen();
 void win_text_mode(int columns);

@@ -18,11 +18,11 @@ HelpPages load(const char* key) {
 }
 
 void showPage(int window, const HelpPages& pages, int shown) {
-  win_color(7, 1);
+  win_color({kLightGrey, kBlue});
   win_clear(window);
   win_printf(" %s", pages.text[shown]);
   win_goto(window, 8, 1);
-  win_color(1, 7);
+  win_color({kBlue, kLightGrey});
   win_puts("PgUp,PgDn - change the page,ESC or RETURN - Exit");
   win_goto(window, 8, 50);
   win_printf(" %d(%d)", shown + 1, pages.lastPage + 1);
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   if (argc != 2) return 1;
   HelpPages pages = load(argv[1]);
   scr_init();
-  int window = win_open(2, 10, 11, 66, 7, 1, 2);
+  int window = win_open(2, 10, 11, 66, kLightGrey, kBlue, 2);
   int shown = 0;
   for (int key = 0; key != kEsc && key != kEnter;) {
     showPage(window, pages, shown);

@@ -156,14 +156,14 @@ int main(int argc, char** argv) {
   win_text_mode(80);
   showProblemsAtStart();
   runProgram("kelvhelp 00000");
-  const int mainWindow = win_open(2, 1, 24, 79, 7, 1, 2);
+  const int mainWindow = win_open(2, 1, 24, 79, kLightGrey, kBlue, 2);
   if (keys.stoppedKept)
     win_puts_at(mainWindow, 21, 2, "The last choice was stopped: kelvora --resume kelvora-stopped.keys goes on");
 
   std::array<char, kMenuTextSize> text{};
   for (std::size_t i = 0; i < kMenuKeys.size(); ++i) {
     readMenuText(kMenuKeys[i], text.data());
-    menus[i] = menu_create(1, 7, 1, 7, text.data());
+    menus[i] = menu_create(kBlue, kLightGrey, kBlue, kLightGrey, text.data());
   }
 
   // A pair whose first member is 3 does not end the program: the menu stays.

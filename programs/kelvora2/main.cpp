@@ -27,9 +27,9 @@ ListView list;
 
 int winList = 0, winHint = 0, winDescription = 0, winPrompt = 0;
 
-void putAt(int window, int row, int column, int fg, int bg, const char* text) {
+void putAt(int window, int row, int column, Colours colours, const char* text) {
   win_goto(window, row, column);
-  win_color(fg, bg);
+  win_color(colours);
   win_puts(text);
 }
 
@@ -52,15 +52,14 @@ void putInRow(const char* line, std::size_t limit) {
 void drawRow(int k, int row) {
   const Alternative& a = alternatives[k - 1];
   win_goto(winList, row, 1);
-  win_color(1, 7);
+  win_color(kListText);
   win_puts(" ");
   putInRow(a.name, 10);
   win_goto(winList, row, kGradeColumn);
   win_puts(" ");
   putInRow(a.grades, kLineSize);
   win_goto(winList, row, 1);
-  if (isMember(pair, k)) paintCells(winList, row, 1, kBarCells, 4, 7);
-  else paintCells(winList, row, 1, kBarCells, 1, 7);
+  paintCells(winList, row, 1, kBarCells, isMember(pair, k) ? kChosen : kListText);
 }
 
 // After the offset has shrunk by one: the list moves down and its new first row is drawn.
@@ -89,42 +88,42 @@ void drawListFromStart() {
 
 void openList() {
   constexpr const char* kTitle = " LIST of ALTERNATIVES ";
-  winList = win_open(1, 1, listBottom(n), kListRight, 1, 7, 1);
+  winList = win_open(1, 1, listBottom(n), kListRight, kBlue, kLightGrey, 1);
   win_title(winList, kTitle);
   // The title, with its brackets, stands centred in the top frame line, in red.
   const int length = static_cast<int>(std::strlen(kTitle));
-  paintCells(winList, 0, (kListRight - 1 - 2) / 2 - length / 2, length + 2, 4, 7);
-  win_color(1, 7);
+  paintCells(winList, 0, (kListRight - 1 - 2) / 2 - length / 2, length + 2, {kRed, kLightGrey});
+  win_color(kListText);
 }
 
 void drawHeader() {
   con_open();
-  con_setattr(7);
+  con_setattr(attribute_of(kLightGrey, kBlack));
   con_move(0, 0);
   con_clear_eos();
   con_move(0, 1);
-  con_setattr(0x47);
+  con_setattr(attribute_of(kLightGrey, kRed));
   con_puts(" 2 ");
   con_move(0, 4);
   if (n == 1) {
-    con_setattr(0x36);
+    con_setattr(attribute_of(kBrown, kCyan));
     con_puts(" Description of Problem ");
     con_puts("-Two Alternatives Selection-Choice The Best ");
-    con_setattr(0x47);
+    con_setattr(attribute_of(kLightGrey, kRed));
     con_puts(" E N D ");
   } else {
-    con_setattr(0x36);
+    con_setattr(attribute_of(kBrown, kCyan));
     con_puts(" Description of Problem");
-    con_setattr(0x47);
+    con_setattr(attribute_of(kLightGrey, kRed));
     con_puts(" TWO ALTERNATIVES SELECTION ");
-    con_setattr(0x71);
+    con_setattr(attribute_of(kBlue, kLightGrey));
     con_puts(" Choice The Best from two");
   }
   con_close();
 }
 
 void openDescription() {
-  winDescription = win_open(1, 36, 19, 79, 7, 1, 2);
+  winDescription = win_open(1, 36, 19, 79, kLightGrey, kBlue, 2);
   win_clear(winDescription);
   win_title(winDescription, " F2-DESCRIPTION of the ALTERNATIVE ");
 }
@@ -133,38 +132,38 @@ void describe(int k) {
   if (k < 1 || k > n) return;
   win_clear(winDescription);
   win_goto(winDescription, 1, 1);
-  win_color(7, 1);
+  win_color(kBodyText);
   printAlternative(alternatives[k - 1]);
   showCriterionValues(winDescription, 7, 2, alternatives[k - 1]);
 }
 
 void showBest() {
-  putAt(winHint, 1, 1, 4, 3, "          ");
-  putAt(winHint, 1, 8, 4, 3, " looks like 'The Best' \n");
+  putAt(winHint, 1, 1, kHint, "          ");
+  putAt(winHint, 1, 8, kHint, " looks like 'The Best' \n");
   printShortName(alternatives[pair.first - 1].name, winHint, 1, 1);
 }
 
-void showPrompt(int fg, int bg, const char* line1, const char* line2) {
+void showPrompt(Colours colours, const char* line1, const char* line2) {
   win_clear(winPrompt);
-  putAt(winPrompt, 1, 1, fg, bg, line1);
-  putAt(winPrompt, 2, 1, fg, bg, line2);
+  putAt(winPrompt, 1, 1, colours, line1);
+  putAt(winPrompt, 2, 1, colours, line2);
 }
 
 void showBothChosen() {
-  showPrompt(4, 7, " You've choosed two alternatives. Now You can go to the next step (press F10",
+  showPrompt({kRed, kLightGrey}, " You've choosed two alternatives. Now You can go to the next step (press F10",
              "to go to ranking disadvantages) or change Your mind (use Up,Down,DEL keys)  ");
 }
 
 void showSelection() {
   switch (selectionOf(pair)) {
     case Selection::none:
-      putAt(winHint, 1, 1, 4, 3, "Choose two alternatives,please.\n");
-      showPrompt(7, 0, " You didn't choose yet no one alternative. You can now select THE BEST one  ",
+      putAt(winHint, 1, 1, kHint, "Choose two alternatives,please.\n");
+      showPrompt({kLightGrey, kBlack}, " You didn't choose yet no one alternative. You can now select THE BEST one  ",
                  "alternative (as much as You think on the first glance).Use Up,Down,INS keys.");
       break;
     case Selection::firstOnly:
       showBest();
-      showPrompt(14, 0, " You choosed only one of two the best alternatives. You can now select      ",
+      showPrompt(kPromptLine, " You choosed only one of two the best alternatives. You can now select      ",
                  "the second alternative for comparision. Use Up,Down,INS keys,please.        ");
       break;
     case Selection::both:
@@ -175,7 +174,7 @@ void showSelection() {
 
 void showF2Info() {
   const int info = openInfoWindow(" ADD INFO ABOUT F_KEY F2 ");
-  win_color(5, 2);
+  win_color(kInfoHeading);
   win_puts(" F2 - for expanded and give info about ALT \n"
            " When You press F2 You can see full description\n"
            " of alternative which stay under cursor.");
@@ -192,29 +191,29 @@ void showStatus() {
   const int info = openInfoWindow(" STATUS OF STEADY-STATE ");
   switch (selectionOf(pair)) {
     case Selection::none:
-      win_color(5, 2);
+      win_color(kInfoHeading);
       win_puts(" You didn't choose yet the best alternative \n");
-      win_color(7, 1);
+      win_color(kBodyText);
       win_puts("      You can now select of a pair of alternatives for \n");
       win_puts(kFormalAnalysis);
       break;
     case Selection::firstOnly:
-      win_color(5, 2);
+      win_color(kInfoHeading);
       win_puts(" You choosed only one of two the best alternative.    \n ");
-      win_color(7, 1);
+      win_color(kBodyText);
       win_puts("      You can now select the second alternative for    \n");
       win_puts(kFormalAnalysis);
       break;
     case Selection::both:
-      win_color(5, 2);
+      win_color(kInfoHeading);
       win_puts("    Now You have selected two best alternatives for \n");
       win_puts(" pairwise comparision,one of which is");
-      win_color(4, 7);
+      win_color(kChosen);
       win_puts("          \n");
       printShortName(alternatives[pair.first - 1].name, info, 2, 40);
       // a name of ten characters or more leaves no line end of its own
       win_goto(info, 3, 1);
-      win_color(7, 1);
+      win_color(kBodyText);
       win_puts(" and as to You - this alternative is the best one \n"
                " (on the first glance) alternative. You can now   \n"
                " go forward ( just push key F10 ) or change Your  \n"
@@ -233,7 +232,7 @@ void showCommands() {
            "           The chosen alt's will be in RED COLOR.      \n"
            " DEL     - for cancel one of the chosen alternative.   \n"
            "     Remember,please - The selected alternatives have  \n");
-  win_color(4, 7);
+  win_color(kChosen);
   win_puts("                 RED COLOR                             ");
   closeAfterKey(info);
 }
@@ -256,9 +255,9 @@ void autoSelect() {
     --list.offset;
     showTopRow();
   }
-  paintCells(winList, pair.first - list.offset, 1, kBarCells, 4, 7);
+  paintCells(winList, pair.first - list.offset, 1, kBarCells, kChosen);
   showBest();
-  win_color(1, 7);
+  win_color(kListText);
   while (isAbove(list, pair.second)) {
     --list.offset;
     showTopRow();
@@ -268,7 +267,7 @@ void autoSelect() {
     showBottomRow();
   }
   list.cursor = pair.second - list.offset;
-  paintCells(winList, list.cursor, 1, kBarCells, 7, 4);
+  paintCells(winList, list.cursor, 1, kBarCells, kChosenUnderBar);
   describe(pair.second);
   showBothChosen();
 }
@@ -284,15 +283,15 @@ void insertKey() {
   const int k = underCursor(list);
   if (k == 0) return;
   describe(k);
-  if (choose(pair, k)) paintCells(winList, list.cursor, 1, kBarCells, 7, 4);
+  if (choose(pair, k)) paintCells(winList, list.cursor, 1, kBarCells, kChosenUnderBar);
 }
 
 void deleteKey() {
-  if (unchoose(pair, underCursor(list))) paintCells(winList, list.cursor, 1, kBarCells, 7, 1);
+  if (unchoose(pair, underCursor(list))) paintCells(winList, list.cursor, 1, kBarCells, kUnderBar);
 }
 
 void openHint(int top) {
-  winHint = win_open(top, 1, 19, kListRight, 4, 3, 1);
+  winHint = win_open(top, 1, 19, kListRight, kHint.fg, kHint.bg, 1);
   win_goto(winHint, 1, 1);
 }
 
@@ -302,9 +301,9 @@ int showWinner() {
   openList();
   drawListFromStart();
   openHint(4);
-  win_color(7, 1);
+  win_color(kBodyText);
   win_puts("  YOU HAVE FINISHED THE CHOICE \n\n\n\n");
-  win_color(4, 7);
+  win_color(kChosen);
   win_puts("  THIS IS THE BEST ALTERNATIVE  \n"
            "                                \n"
            "    The best wishes! Winner!    \n"
@@ -320,17 +319,10 @@ int showWinner() {
 }
 
 // A working set that is missing or empty leaves nothing to choose from.
-int showNothingToChoose() {
+int nothingToChoose() {
   drawHeader();
-  const int window = win_open(1, 1, 6, 60, 4, 3, 1);
-  win_goto(window, 1, 1);
-  win_color(7, 1);
-  win_puts(" There are no alternatives to choose from:\n"
-           " the working set KELVALT1.DAT is missing or empty.\n\n");
-  win_color(4, 3);
-  win_puts(" Press any key to return to the menu.");
-  read_key();
-  win_close_all();
+  showNothingToChoose(60, " There are no alternatives to choose from:\n"
+                          " the working set KELVALT1.DAT is missing or empty.\n");
   pair = Pair{};
   return kToMenu;
 }
@@ -340,7 +332,7 @@ int selectPair() {
   openList();
   drawListFromStart();
   openHint(listBottom(n) + 1);
-  win_color(7, 1);
+  win_color(kBodyText);
   win_puts("Choose two alternatives,please.\n"
            " If You face difficulties -    \n"
            "don't worry,please. Press F5.  \n\n");
@@ -348,17 +340,18 @@ int selectPair() {
   // end would scroll the hint out of the window.
   win_printf_at(winHint, 5, 1, " There are %d alternatives       ", n);
   win_printf_at(winHint, 6, 1, " There are %d criteria          ", m);
-  drawKeyBar(0x40, 0, " F1-Help  F2-Expand  F3-Status  F4-Command  F5-Auto F7-Menu   F10-Exit_to_rank ");
+  drawKeyBar(attribute_of(kBlack, kRed), 0,
+             " F1-Help  F2-Expand  F3-Status  F4-Command  F5-Auto F7-Menu   F10-Exit_to_rank ");
   openDescription();
   describe(list.offset + 1);
   list.cursor = 1;
   bar(list.cursor);
-  winPrompt = win_open(20, 1, 23, 79, 14, 0, 1);
+  winPrompt = win_open(20, 1, 23, 79, kPromptLine.fg, kPromptLine.bg, 1);
 
   int key = 0;
   while (key != kF7 && key != kF10) {
     showSelection();
-    win_color(7, 1);
+    win_color(kBodyText);
     key = read_key();
     switch (key) {
       case kUp:
@@ -400,7 +393,7 @@ int main() {
 
   int code = kToMenu;
   if (n <= 0)
-    code = showNothingToChoose();
+    code = nothingToChoose();
   else if (n == 1)
     code = showWinner();
   else

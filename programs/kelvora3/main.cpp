@@ -16,23 +16,24 @@ namespace {
 
 constexpr int kFirstRow = 4;  // criterion c stands in row kFirstRow + c
 constexpr int kMessageRow = 23;
-constexpr uint8_t kWarning = 0x87;
-constexpr uint8_t kMessageLine = 0x17;
+constexpr uint8_t kWarning = kBlink | attribute_of(kLightGrey, kBlack);
+constexpr uint8_t kMessageLine = attribute_of(kLightGrey, kBlue);
 
 int n = 0;  // alternatives
 int m = 0;  // criteria
 Pair pair;
 Ranking ranking;
 
-// What the screen shows of each side: its window with the normal colours of a row, and
-// its ranking window.
+// What the screen shows of each side: its window with the colours of a row that is not
+// ranked (off and under the bar), and its ranking window.
 struct SideView {
   Side side;
-  int fg, bg;
+  Colours row, rowUnderBar;
   int window = 0;
   int rankWindow = 0;
 };
-SideView views[] = {{Side::a, 7, 1}, {Side::b, 1, 7}};
+SideView views[] = {{Side::a, {kLightGrey, kBlue}, {kBlue, kLightGrey}},
+                    {Side::b, {kBlue, kLightGrey}, {kLightGrey, kBlue}}};
 SideView* active = &views[0];
 int cursorRow = kFirstRow;
 
@@ -59,7 +60,7 @@ void clearMessage(uint8_t attribute, int column) {
 
 void showRankList(const SideView& v, bool blank) {
   win_goto(v.rankWindow, 2, 16);
-  win_color(15, 5);
+  win_color(kInfoWindow);
   if (blank) {
     for (int i = 0; i < m; ++i) win_puts("  ");
     win_goto(v.rankWindow, 2, 16);
@@ -79,8 +80,7 @@ void showMarks() {
     const auto& list = rankList(ranking, v.side);
     for (int p = 0; p < rankedCount(ranking, v.side); ++p) {
       const int row = kFirstRow + list[p];
-      if (&v == active && row == cursorRow) paintCells(v.window, row, 1, kBarCells, 7, 4);
-      else paintCells(v.window, row, 1, kBarCells, 4, 7);
+      paintCells(v.window, row, 1, kBarCells, &v == active && row == cursorRow ? kChosenUnderBar : kChosen);
     }
   }
   showRankLists(false);
@@ -88,21 +88,21 @@ void showMarks() {
 
 void drawHeader() {
   con_open();
-  con_setattr(7);
+  con_setattr(attribute_of(kLightGrey, kBlack));
   con_move(0, 0);
   con_clear_eos();
   con_move(0, 1);
-  con_setattr(0x36);
+  con_setattr(attribute_of(kBrown, kCyan));
   con_puts("3 Probl Alt_Crit_Devlp Alt_Est Alt_Select");
-  con_setattr(0x47);
+  con_setattr(attribute_of(kLightGrey, kRed));
   con_puts("CRIT_RANK");
-  con_setattr(0x34);
+  con_setattr(attribute_of(kRed, kCyan));
   con_puts(" Alt_Comp Status New_Set Goal");
   con_close();
 }
 
 void drawCriteria() {
-  const int window = win_open(1, 1, 16, 14, 1, 7, 2);
+  const int window = win_open(1, 1, 16, 14, kBlue, kLightGrey, 2);
   win_title(window, "CRITERIA");
   for (int i = 0; i < m; ++i) {
     win_goto(window, kFirstRow + i, 1);
@@ -112,7 +112,7 @@ void drawCriteria() {
 }
 
 void drawSide(SideView& v, int left, int right, const char* title, const Alternative& record) {
-  v.window = win_open(1, left, 16, right, v.fg, v.bg, 2);
+  v.window = win_open(1, left, 16, right, v.row.fg, v.row.bg, 2);
   win_title(v.window, title);
   win_goto(v.window, 1, 1);
   printAlternative(record);
@@ -120,7 +120,7 @@ void drawSide(SideView& v, int left, int right, const char* title, const Alterna
 }
 
 void drawRankWindow(SideView& v, int left, int right) {
-  v.rankWindow = win_open(17, left, 20, right, 15, 5, 2);
+  v.rankWindow = win_open(17, left, 20, right, kInfoWindow.fg, kInfoWindow.bg, 2);
   win_title(v.rankWindow, " Ranking of disadvantages ");
   win_goto(v.rankWindow, 1, 1);
   win_puts("Give the numbers from most important\n");
@@ -130,7 +130,7 @@ void drawRankWindow(SideView& v, int left, int right) {
 void drawAdvice() {
   con_open();
   con_move(21, 0);
-  con_setattr(0x17);
+  con_setattr(attribute_of(kLightGrey, kBlue));
   con_puts("  Could You show the most important disadvantage  of the alternatives.          ");
   con_puts("  If it is too difficult task for You-don't worry, just press key F5 or F10.    ");
   con_close();
@@ -141,7 +141,8 @@ void drawScreen() {
   drawCriteria();
   drawSide(view(Side::a), 15, 47, " The first alternative - A ", alternatives[pair.first - 1]);
   drawSide(view(Side::b), 47, 79, " The second alternative - B ", alternatives[pair.second - 1]);
-  drawKeyBar(0x71, 1, " F1-Help  F2-Expand  F3-Status  F4 -Command  F5-Auto   F7-Menu    F10-continue");
+  drawKeyBar(attribute_of(kBlue, kLightGrey), 1,
+             " F1-Help  F2-Expand  F3-Status  F4 -Command  F5-Auto   F7-Menu    F10-continue");
   drawRankWindow(view(Side::a), 1, 40);
   drawRankWindow(view(Side::b), 41, 79);
   drawAdvice();
@@ -172,7 +173,7 @@ void insertKey() {
       read_key_as_typed();
       break;
     case Ranked::appended:
-      paintCells(active->window, cursorRow, 1, kBarCells, 7, 4);
+      paintCells(active->window, cursorRow, 1, kBarCells, kChosenUnderBar);
       showRankLists(false);
       break;
     case Ranked::alreadyRanked:
@@ -184,7 +185,7 @@ void insertKey() {
 void deleteKey() {
   if (unrankCriterion(ranking, active->side, criterionUnderCursor()) == Unranked::removed)
     showRankLists(true);
-  paintCells(active->window, cursorRow, 1, kBarCells, active->bg, active->fg);
+  paintCells(active->window, cursorRow, 1, kBarCells, active->rowUnderBar);
 }
 
 // A digit names a criterion; false when it showed warning 2, which then stays.
@@ -199,7 +200,7 @@ bool digitKey(int key) {
   cursorRow = kFirstRow + c;
   bar();
   if (rankCriterion(ranking, active->side, c) == Ranked::appended)
-    paintCells(active->window, cursorRow, 1, kBarCells, 7, 4);
+    paintCells(active->window, cursorRow, 1, kBarCells, kChosenUnderBar);
   showRankList(*active, false);
   return true;
 }
@@ -208,10 +209,10 @@ void backToActive() { win_goto(active->window, cursorRow, 1); }
 
 void showExpand() {
   const int left = active->side == Side::a ? 47 : 15;
-  const int window = win_open(1, left, 16, left + 32, 7, 1, 2);
+  const int window = win_open(1, left, 16, left + 32, kLightGrey, kBlue, 2);
   win_clear(window);
   win_goto(window, 1, 1);
-  win_color(7, 1);
+  win_color(kBodyText);
   const int c = criterionUnderCursor();
   if (c >= 0 && c < m) printCriterion(criteria[c]);
   read_key();
@@ -223,28 +224,28 @@ void showStatus() {
   const int info = openInfoWindow(" STATUS OF STEADY-STATE ");
   const int complete = completelyRanked(ranking, Side::a) + completelyRanked(ranking, Side::b);
   if (complete == 2) {
-    win_color(14, 0);
+    win_color({kYellow, kBlack});
     win_puts(" You have finished ranking of disadvantages \n");
-    win_color(7, 1);
+    win_color(kBodyText);
     win_puts("  You can now come to the next stage of decision    \n"
              " which include pairwase compensation of criteria.   \n"
              " Or You can as usual change ranks of some criteria. \n"
              " Remember that system will try add rank information \n"
              " using some formal analisys.                        ");
   } else if (complete == 1) {
-    win_color(14, 0);
+    win_color({kYellow, kBlack});
     win_puts("You've ranked only one of two the best alternatives\n"
              " You are to rank disadvantages of two alternatives  \n"
              " using Your own preferences                         \n");
-    win_color(7, 1);
+    win_color(kBodyText);
     win_puts(" Or You can as usual change ranks of some criteria. \n"
              " Remember that system will try add rank information \n"
              " using some formal analisys.                        \n");
   } else {
-    win_color(14, 0);
+    win_color({kYellow, kBlack});
     win_puts(" You are to rank disadvantages of two alternatives  \n"
              " using Your own preferences                         \n");
-    win_color(4, 7);
+    win_color({kRed, kLightGrey});
     win_puts(" Remember that system will try add rank information \n"
              " using some formal analisys.                        \n");
   }
@@ -260,7 +261,7 @@ void showCommands() {
            "           and press INS. Choosen will be in RED COLOR.\n"
            " DEL     - for cancel one of the chosen criteria.      \n"
            "     Remember,please - The selected criteria     have  \n");
-  win_color(4, 7);
+  win_color(kChosen);
   win_puts("                RED COLOR                             ");
   closeAfterKey(info);
 }
@@ -276,7 +277,7 @@ bool confirmEnd() {
   message(kWarning, 1, " Would You like continue ranking inside this block? (y/n) ");
   if (read_key_as_typed() != 'y') return true;
   clearMessage(kMessageLine, 1);
-  message(7, 1, " Press any key,please");
+  message(attribute_of(kLightGrey, kBlack), 1, " Press any key,please");
   return false;
 }
 
@@ -352,14 +353,7 @@ int rank() {
 int refuse(const char* reason) {
   win_select_redraws = 0;
   drawHeader();
-  const int window = win_open(1, 1, 6, 66, 4, 3, 1);
-  win_goto(window, 1, 1);
-  win_color(7, 1);
-  win_puts(reason);
-  win_color(4, 3);
-  win_puts("\n Press any key to return to the menu.");
-  read_key();
-  win_close_all();
+  showNothingToChoose(66, reason);
   return kToMenu;
 }
 

@@ -35,13 +35,13 @@ void drawRecord(Side side) {
   }
 }
 
-void openSide(Side side, int left, int right, int fg, int bg) {
-  winSide[sideIndex(side)] = win_open(1, left, 18, right, fg, bg, 2);
+void openSide(Side side, int left, int right, Colours colours) {
+  winSide[sideIndex(side)] = win_open(1, left, 18, right, colours.fg, colours.bg, 2);
   drawRecord(side);
 }
 
 void openAdjustWindow() {
-  winAdjust = win_open(17, 1, 20, 79, 15, 5, 2);
+  winAdjust = win_open(17, 1, 20, 79, kWhite, kMagenta, 2);
   win_title(winAdjust, " MAKE ADJUSTABLE ALTERNATIVE ");
   win_puts_at(winAdjust, 1, 1,
               "  Would You make one of the alternatives more convinient for You?\n"
@@ -51,16 +51,16 @@ void openAdjustWindow() {
 void openScreen() {
   win_select_redraws = 0;
   win_close_all();
-  const int winCriteria = win_open(1, 1, 20, 14, 1, 7, 2);
+  const int winCriteria = win_open(1, 1, 20, 14, kBlue, kLightGrey, 2);
   win_title(winCriteria, "CRITERIA");
   for (int c = 0; c < adj.m; ++c) {
     win_goto(winCriteria, adj.firstRow + c, 1);
     printShortName(criteria[c].name);
     win_printf_at(winCriteria, adj.firstRow + c, 12, "%d", c + 1);
   }
-  openSide(Side::a, 15, 47, 7, 1);
-  openSide(Side::b, 47, 79, 1, 7);
-  winHelpLine = win_open(21, 1, 24, 79, 14, 0, 2);
+  openSide(Side::a, 15, 47, {kLightGrey, kBlue});
+  openSide(Side::b, 47, 79, {kBlue, kLightGrey});
+  winHelpLine = win_open(21, 1, 24, 79, kYellow, kBlack, 2);
   win_puts_at(winHelpLine, 1, 1,
               "   Up,Down - next criterion, (+,-) - change the criteria value\n"
               "   F1 - Help,  <-- , --> - change alternative,      ESC - exit ");
@@ -89,8 +89,8 @@ void switchSide(Side side) {
 void showMark(int c) {
   const int window = sideWindow(adj.side);
   bar();
-  rewriteInColour(window, adj.firstRow + c, 1, kBarCells, 4, 7);
-  win_color(1, 7);
+  rewriteInColour(window, adj.firstRow + c, 1, kBarCells, kChosen);
+  win_color(kListText);
   bar();
   // A's marks go under the adjustment question; B's on the free row above B's criteria.
   if (adj.side == Side::a)
@@ -111,7 +111,7 @@ void mark(int c) {
 }
 
 void explain() {
-  const int window = win_open(1, 1, 12, 58, 15, 5, 2);
+  const int window = win_open(1, 1, 12, 58, kWhite, kMagenta, 2);
   win_title(window, " MAKE ATTRACTIVE ALTERNATIVE ");
   win_puts(" You can now change some values of the criteria of the \n"
            " alternative so that this alternative will be a little \n"
@@ -176,7 +176,7 @@ int main() {
 
   win_clear_screen();
   win_close(winHelpLine);
-  const int question = win_open(21, 1, 24, 79, 14, 0, 2);
+  const int question = win_open(21, 1, 24, 79, kYellow, kBlack, 2);
   win_puts_at(question, 1, 1, " Would You like continue with changed alternatives? (y/n) ");
   // Only what was read is written back: a table that could not be read is never replaced.
   if (read_key() == 'y' && adj.n > 0) {

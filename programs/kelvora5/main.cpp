@@ -35,9 +35,9 @@ void closeAll() {
   winA = winB = winMessage = winQuestion = winResult = 0;
 }
 
-void recolourRows(int window, const int16_t* list, int count, int fg) {
+void recolourRows(int window, const int16_t* list, int count, Colours colours) {
   for (int k = 0; k < count; ++k)
-    if (list[k] >= 0 && list[k] < m) rewriteInColour(window, 7 + list[k], 1, kBarCells, fg, 7);
+    if (list[k] >= 0 && list[k] < m) rewriteInColour(window, 7 + list[k], 1, kBarCells, colours);
 }
 
 void drawSide(int window, const Alternative& record, const int16_t* ownList, int ownCount,
@@ -45,9 +45,9 @@ void drawSide(int window, const Alternative& record, const int16_t* ownList, int
   win_clear(window);
   printAlternative(record);
   showCriterionValues(window, 7, 2, record);
-  recolourRows(window, ownList, ownCount, 4);
-  recolourRows(window, otherList, otherCount, 1);
-  win_color(1, 7);
+  recolourRows(window, ownList, ownCount, kChosen);
+  recolourRows(window, otherList, otherCount, kListText);
+  win_color(kListText);
 }
 
 void drawSituations() {
@@ -61,7 +61,7 @@ void drawRecords(int windowA, int windowB) {
 }
 
 void openMessage() {
-  winMessage = win_open(1, 3, 6, 78, 1, 7, 1);
+  winMessage = win_open(1, 3, 6, 78, kBlue, kLightGrey, 1);
   win_puts_at(winMessage, 1, 5,
               "     Compare two reference alternatives and choose the best one.   \n"
               " Use RIGHT and LEFT, UP and DOWN arrow to choose between different \n"
@@ -89,15 +89,15 @@ void showAnswer(Answer answer) {
     if (view.answer != answer) continue;
     win_clear(winQuestion);
     win_puts_at(winQuestion, 1, view.column, view.text);
-    rewriteInColour(winQuestion, 1, view.recolourFrom, view.recolourCount, 4, 7);
+    rewriteInColour(winQuestion, 1, view.recolourFrom, view.recolourCount, kChosen);
   }
 }
 
 void showExpand() {
-  int descA = win_open(1, 3, 19, 40, 7, 1, 2);
+  int descA = win_open(1, 3, 19, 40, kLightGrey, kBlue, 2);
   win_clear(descA);
   win_title(descA, " First alternative description");
-  int descB = win_open(1, 41, 19, 78, 1, 7, 2);
+  int descB = win_open(1, 41, 19, 78, kBlue, kLightGrey, 2);
   win_clear(descB);
   win_title(descB, "Second alternative description");
   drawRecords(descA, descB);
@@ -108,9 +108,9 @@ void showExpand() {
 
 void showStatus() {
   int info = openInfoWindow(" STATUS OF STEADY-STATE ");
-  win_color(5, 2);
+  win_color(kInfoHeading);
   win_printf(" You have finished ranking of the alternatives disadvantages \n");
-  win_color(7, 1);
+  win_color(kBodyText);
   win_printf(" There are %d disadvantages of the left alt\n", proof.lenA);
   win_printf(" To this moment You have done %d disadvant\n", proof.pA);
   win_printf(" There are %d disadvantages of the right alt\n", proof.lenB);
@@ -136,7 +136,7 @@ void showCommands() {
 // The dialog on a "hard to say" answer; false when the user leaves for the main menu.
 bool explainHardToSay() {
   win_clear(winMessage);
-  win_color(4, 7);
+  win_color({kRed, kLightGrey});
   win_puts_at(winMessage, 2, 5,
               " In our mind there are at least two reasons for such answer :\n"
               " 1 - Two alternatives are very close & similar   \n"
@@ -147,14 +147,14 @@ bool explainHardToSay() {
     key = read_key();
   }
   if (key == '1') {
-    win_color(7, 4);
+    win_color({kLightGrey, kRed});
     win_clear(winMessage);
     win_puts_at(winMessage, 2, 5,
                 " May be You can agree that these alternatives are \n"
                 " almost equal in some meaning ? (y,n) ");
     if (read_key() == 'y') {
       setAnswer(proof, kEqual);
-      win_color(1, 7);
+      win_color({kBlue, kLightGrey});
     }
     win_clear(winMessage);
   } else if (key == '2') {
@@ -177,13 +177,13 @@ void showWinner() {
   closeWindow(winMessage);
   closeWindow(winQuestion);
   drawRecords(winA, winB);
-  winResult = win_open(18, 3, 24, 78, 7, 1, 2);
+  winResult = win_open(18, 3, 24, 78, kLightGrey, kBlue, 2);
   win_clear(winResult);
   win_puts_at(winResult, 2, 3, " Compare two alternatives.Your choice - THE BEST is ");
-  win_color(4, 7);
+  win_color(kChosen);
   printShortName(alternatives[proof.a - 1].name, winResult, 2, 60);
   win_goto(winResult, 3, 68);
-  win_color(4, 7);
+  win_color({kRed, kLightGrey});
   win_puts("\n Would You like to abolish the worst alternative (y/n)?");
   const int key = read_key();
   closeWindow(winResult);
@@ -198,9 +198,9 @@ enum class NoProof { tryBOverA, end };
 
 NoProof offerOtherDirection() {
   closeWindow(winMessage);
-  winResult = win_open(18, 3, 24, 78, 7, 1, 2);
+  winResult = win_open(18, 3, 24, 78, kLightGrey, kBlue, 2);
   win_clear(winResult);
-  win_color(4, 7);
+  win_color({kRed, kLightGrey});
   win_puts_at(winResult, 2, 3, " We can't prove that A > B. Would You like try B > A (y,n)");
   if (read_key() == 'y') {
     writeLog(logEvent("try").add("left", alternativeName(alternatives[proof.b - 1]))
@@ -261,8 +261,9 @@ Asked confirm() {
 Asked ask() {
   for (;;) {
     openMessage();
-    drawKeyBar(0x71, 1, " F1-Help  F2-Expand  F3-Status  F4 -Command F5 -Back   F7-Menu    F10-continue");
-    winQuestion = win_open(20, 3, 22, 78, 3, 7, 2);
+    drawKeyBar(attribute_of(kBlue, kLightGrey), 1,
+               " F1-Help  F2-Expand  F3-Status  F4 -Command F5 -Back   F7-Menu    F10-continue");
+    winQuestion = win_open(20, 3, 22, 78, kCyan, kLightGrey, 2);
     showAnswer(kABetter);
     bool again = false;
     while (!again) {
@@ -305,8 +306,8 @@ int compare() {
       return kGoOn;
     }
     writeLog(seriesEvent(proof));
-    winA = win_open(1, 3, 19, 40, 7, 1, 2);
-    winB = win_open(1, 41, 19, 78, 7, 1, 2);
+    winA = win_open(1, 3, 19, 40, kLightGrey, kBlue, 2);
+    winB = win_open(1, 41, 19, 78, kLightGrey, kBlue, 2);
     drawSituations();
     Asked asked = Asked::nextQuestion;
     while (asked == Asked::nextQuestion) asked = ask();

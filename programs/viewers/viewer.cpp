@@ -11,17 +11,17 @@ constexpr const char* kClosing = "\n\n O.K. Press any key";
 }  // namespace
 
 int viewRecords(int count, void (*show)(int window, int index)) {
-  int window = win_open(2, 2, 24, 75, 7, 1, 2);
+  int window = win_open(2, 2, 24, 75, kLightGrey, kBlue, 2);
   bool open = true;
   for (int i = 0; i < count && open; ++i) {
     win_clear(window);
     win_goto(window, 1, 1);
     show(window, i);
-    win_color(1, 7);
+    win_color({kBlue, kLightGrey});
     win_printf("\n\n Would You like continue? (y/n)");
     open = read_key() == 'y';
     if (open)
-      win_color(7, 1);
+      win_color({kLightGrey, kBlue});
     else
       win_close(window);
   }
