@@ -77,7 +77,7 @@ void dos_flush_keys();
 // DOS 0Bh: true when a key is waiting.
 bool dos_key_ready();
 // BIOS int 16h: AH = 00h waits for a key (scan code high, character low), AH = 01h looks
-// without taking it, AH = 02h the shift state (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt).
+// without taking it, AH = 02h the shift state (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt, 5 Num Lock).
 uint16_t bios_read_key();
 bool bios_peek_key(uint16_t& code);
 uint8_t bios_shift_state();

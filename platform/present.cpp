@@ -44,12 +44,19 @@ struct Look {
   bool bold() const { return foreground >= 8; }
 };
 
+constexpr int kRed = 4;
+
 // The monochrome adapter knows only normal, intense, underlined, reverse and hidden text:
 // foreground 1 underlines on any background, black on black hides, black on white is
-// reverse, and every other pair is normal text.
-Look look_of(uint16_t cell, bool monochrome) {
+// reverse, and every other pair is normal text. Without colour, reverse video and bold
+// alone would show a red mark like the blue text beside it (the programs mark chosen and
+// ranked rows in red): red, either way round, is underlined as well.
+Look look_of(uint16_t cell, bool monochrome, ColourMode mode) {
   Look look{static_cast<uint8_t>(cell & 0xFF), cell >> 8 & 15, cell >> 12 & 7, (cell & 0x8000) != 0};
-  if (!monochrome) return look;
+  if (!monochrome) {
+    look.underline = mode == ColourMode::none && ((look.foreground & 7) == kRed || look.background == kRed);
+    return look;
+  }
   int colour = look.foreground & 7;
   if (colour == 0 && look.background == 7) return look;  // reverse
   if (colour == 0 && look.background == 0) {
@@ -63,7 +70,8 @@ Look look_of(uint16_t cell, bool monochrome) {
 }
 
 // Equal for two cells exactly when they look the same in the mode: a blank shows only its
-// background (and an underline), and without colour only reverse, bold and blink are seen.
+// background (and an underline), and without colour only reverse, bold, blink and underline
+// are seen.
 uint32_t appearance(const Look& look, ColourMode mode) {
   uint32_t underline = look.underline ? 1u << 25 : 0;
   if (mode == ColourMode::none) {
@@ -196,12 +204,12 @@ class Painter {
 
  private:
   uint16_t wanted(int r, int c) const { return frame_.cells[r * frame_.columns + c]; }
-  Look wanted_look(int r, int c) const { return look_of(wanted(r, c), frame_.monochrome); }
+  Look wanted_look(int r, int c) const { return look_of(wanted(r, c), frame_.monochrome, mode_); }
   uint16_t& glass(int r, int c) { return shown_.cells[r * kMaxTextColumns + c]; }
   bool changed(int r, int c) {
     uint16_t now = wanted(r, c), before = glass(r, c);
-    return paint_all_ || (now != before && appearance(look_of(now, frame_.monochrome), mode_) !=
-                                               appearance(look_of(before, frame_.monochrome), mode_));
+    return paint_all_ || (now != before && appearance(look_of(now, frame_.monochrome, mode_), mode_) !=
+                                               appearance(look_of(before, frame_.monochrome, mode_), mode_));
   }
   bool row_changed(int r) {
     return paint_all_ || !std::equal(frame_.cells + r * frame_.columns, frame_.cells + (r + 1) * frame_.columns, &glass(r, 0));

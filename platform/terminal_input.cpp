@@ -19,7 +19,8 @@ constexpr int kMaxFlushReads = 16;  // a terminal that never stops sending still
 
 // A key pressed while the screen cannot be seen does not act on it.
 void push_decoded(const DecodedKey& key, uint32_t arrived) {
-  if (!screen_unseen()) ring_push({key.code, shift_state_bits(key.modifiers), arrived});
+  if (key.num_lock) set_num_lock(*key.num_lock);
+  if (!screen_unseen()) ring_push({key.code, with_locks(shift_state_bits(key.modifiers)), arrived});
 }
 
 void push_all(uint32_t arrived) {

@@ -34,6 +34,7 @@ enum BiosData : uint16_t {
   kPalette = 0x66,
   kRowsMinusOne = 0x84,
   kCharHeight = 0x85,    // word
+  kKeyboardLeds = 0x97,  // bit 1: Num Lock on
 };
 
 constexpr std::size_t kColorSize = 0x8000;
@@ -124,6 +125,11 @@ int text_rows();
 int text_columns();
 const uint8_t* active_page();
 Frame current_frame();
+
+// The Num Lock state keys are typed with now; each key's shift state carries it (bit 5).
+bool num_lock();
+void set_num_lock(bool on);
+uint8_t with_locks(uint8_t shift_bits);
 
 // Type-ahead ring (false from ring_push when it is full).
 bool ring_push(TypedKey key);

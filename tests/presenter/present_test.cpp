@@ -129,6 +129,7 @@ kt::Rendition expected_rendition(uint16_t cell, ColourMode mode, bool monochrome
   if (mode == ColourMode::none) {
     want.reverse = luminance(bg) > luminance(fg);
     want.bold = fg >= 8;
+    want.underline = underline || (!monochrome && ((fg & 7) == 4 || bg == 4));  // red marks
   } else {
     want.foreground = expected_colour(fg, mode);
     want.background = expected_colour(bg, mode);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace kt {
@@ -28,18 +30,46 @@ std::string shellQuote(const std::string& word) {
   return quoted + "'";
 }
 
-Tmux::Tmux(const std::string& name) : socket_("kelvora-" + name + "-" + std::to_string(getpid())) {}
-
-Tmux::~Tmux() {
-  if (started_) output(tmux("kill-server") + " 2>/dev/null");
+Tmux::Tmux(const std::string& name) {
+  std::string dir = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/kelvora-tmux-") + name + "-XXXXXX";
+  if (mkdtemp(dir.data())) {
+    dir_ = dir;
+    socket_ = dir + "/socket";
+    std::ofstream(dir + "/tmux.conf");
+  }
 }
 
-bool Tmux::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+Tmux::~Tmux() {
+  if (started_) output(tmux("kill-server"));
+  std::error_code error;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, error);
+}
 
-std::string Tmux::tmux(const std::string& args) const { return "tmux -f /dev/null -L " + socket_ + " " + args; }
+bool Tmux::available() {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  for (std::size_t colon; !rest.empty(); rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1)) {
+    colon = rest.find(':');
+    if (access((std::string(rest.substr(0, colon)) + "/tmux").c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+std::string Tmux::tmux(const std::string& args) const {
+  return "tmux -f " + shellQuote(dir_ + "/tmux.conf") + " -S " + shellQuote(socket_) + " " + args + " 2>>" +
+         shellQuote(dir_ + "/messages");
+}
 
 bool Tmux::start(const std::string& shellCommand) {
-  started_ = std::system(tmux("new-session -d -s k -x 80 -y 25 " + shellQuote(shellCommand)).c_str()) == 0;
+  if (dir_.empty()) return false;
+  // A busy machine may be slow to bring a new server up: a failed start is tried again.
+  for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+    started_ = std::system(tmux("new-session -d -s k -x 80 -y 25 " + shellQuote(shellCommand)).c_str()) == 0;
+    if (!started_) {
+      output(tmux("kill-server"));
+      usleep(200000);
+    }
+  }
   return started_;
 }
 

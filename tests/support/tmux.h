@@ -7,7 +7,8 @@ namespace kt {
 
 class Tmux {
  public:
-  // A server on a socket of its own, named after the test and this process.
+  // A server on a socket of its own, in a temporary folder of its own (named after the
+  // test); the server, its socket and the folder go with the object.
   explicit Tmux(const std::string& name);
   ~Tmux();
   Tmux(const Tmux&) = delete;
@@ -33,6 +34,7 @@ class Tmux {
 
  private:
   std::string tmux(const std::string& args) const;
+  std::string dir_;  // the socket, an empty configuration and tmux's own messages
   std::string socket_;
   bool started_ = false;
 };
