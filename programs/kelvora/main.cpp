@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
   runProgram("kelvhelp 00000");
   const int mainWindow = win_open(2, 1, 24, 79, kLightGrey, kBlue, 2);
   if (keys.stoppedKept)
-    win_puts_at(mainWindow, 21, 2, "The last choice was stopped: kelvora --resume kelvora-stopped.keys goes on");
+    win_puts_at(mainWindow, 21, 2, "Last choice stopped: kelvora --resume kelvora-stopped.keys goes on with it");
 
   std::array<char, kMenuTextSize> text{};
   for (std::size_t i = 0; i < kMenuKeys.size(); ++i) {

@@ -14,8 +14,9 @@ TEST(Tmux, EditorKeysFromARealTerminal) {
   kt::Sandbox box;
   box.write("text.dat", kt::dos("first\nsecond\nthird\n"));
   kt::Tmux term("kelvedit");
-  ASSERT_TRUE(term.start("cd " + kt::shellQuote(box.dir().string()) + " && " +
-                         kt::shellQuote(std::string(KELVORA_BIN_DIR) + "/kelvedit") + " text.dat; echo ended $?; sleep 60"));
+  const std::string program = kt::shellQuote(std::string(KELVORA_BIN_DIR) + "/kelvedit");
+  ASSERT_TRUE(term.start("cd " + kt::shellQuote(box.dir().string()) + " && " + program +
+                         " text.dat; echo ended $?; sleep 60"));
   ASSERT_TRUE(term.shows("WELCOME to the KELVORA EDITOR")) << term.pane();
   ASSERT_TRUE(term.rowShows(4, "first")) << term.pane();
   ASSERT_TRUE(term.press("End", "WELCOME")) << term.pane();
