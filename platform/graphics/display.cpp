@@ -71,7 +71,7 @@ bool available(bool terminal) { return terminal || picture_file(); }
 
 void to_file(const PixelFrame& frame, const char* path) {
   if (in_file.same(frame)) return;
-  if (host().replace_file(path, encode_png(frame), Devices::write_through)) in_file.take(frame);
+  if (host().replace_file(path, encode_png(frame), Devices::write_through, Durability::handover)) in_file.take(frame);
 }
 
 void to_terminal(const PixelFrame& frame, TerminalRecord& shown) {
