@@ -1,11 +1,23 @@
 // The type-ahead buffer and the DOS and BIOS views of the keyboard.
 
 #include "host.h"
+#include "keys.h"
 #include "machine.h"
 
 namespace pc {
 
 namespace machine {
+
+constexpr uint8_t kNumLockLed = 0x02;
+
+bool num_lock() { return shared().bios[kKeyboardLeds] & kNumLockLed; }
+
+void set_num_lock(bool on) {
+  uint8_t& leds = shared().bios[kKeyboardLeds];
+  leds = static_cast<uint8_t>(on ? leds | kNumLockLed : leds & ~kNumLockLed);
+}
+
+uint8_t with_locks(uint8_t shift_bits) { return static_cast<uint8_t>(shift_bits | (num_lock() ? kNumLockState : 0)); }
 
 bool ring_push(TypedKey key) {
   Shared& s = shared();

@@ -34,6 +34,7 @@ struct Parsed {
   std::size_t length = 0;
   Base base{};
   uint8_t modifiers = 0;
+  int8_t locks = -1;  // a sequence's lock modifiers (bit 0 Caps Lock, 1 Num Lock); -1: plain bytes
 };
 
 Parsed key(Base base, uint8_t modifiers, std::size_t length) { return {Parsed::key, length, base, modifiers}; }
@@ -54,7 +55,7 @@ uint8_t modifiers_of(uint32_t parameter) {
 // the same byte for Backspace with and without Ctrl). A modifier the PC has no code for
 // with that key is left out, so the key itself still comes through.
 std::optional<DecodedKey> resolve(Base base, uint8_t modifiers) {
-  if (base.kind == Base::letter) return DecodedKey{base.ch, modifiers};
+  if (base.kind == Base::letter) return DecodedKey{base.ch, modifiers, {}};
   if (base.kind == Base::typed && modifiers == kAlt && base.ch >= '0' && base.ch <= '9') {
     base = named_base(nth(Key::F1, base.ch == '0' ? 9 : base.ch - '1'));
     modifiers = 0;
@@ -64,7 +65,7 @@ std::optional<DecodedKey> resolve(Base base, uint8_t modifiers) {
   for (uint8_t m : {modifiers, static_cast<uint8_t>(modifiers & ~kAlt), static_cast<uint8_t>(modifiers & kShift),
                     uint8_t{0}}) {
     auto code = base.kind == Base::named ? key_code(base.key, m) : char_key_code(base.ch, m);
-    if (code) return DecodedKey{*code, modifiers};
+    if (code) return DecodedKey{*code, modifiers, {}};
   }
   return std::nullopt;
 }
@@ -317,6 +318,13 @@ Parsed ss3_sequence(const Sequence& seq) {
   return kMalformed;
 }
 
+// The lock modifiers of a sequence's modifier parameter (its second): kitty's 64 Caps Lock
+// and 128 Num Lock.
+int8_t lock_bits(const Sequence& seq) {
+  uint32_t parameter = seq.count >= 2 ? seq.at(1) : 0;
+  return static_cast<int8_t>(parameter > 1 ? (parameter - 1) >> 6 & 3 : 0);
+}
+
 // ESC [ or ESC O and what follows.
 Parsed introduced(std::string_view in) {
   bool csi = in[1] == '[';
@@ -328,7 +336,9 @@ Parsed introduced(std::string_view in) {
   Sequence seq;
   Parsed::Status status = scan(in, 2, csi, seq);
   if (status != Parsed::key) return {status};
-  return csi ? csi_key(seq) : ss3_sequence(seq);
+  Parsed parsed = csi ? csi_key(seq) : ss3_sequence(seq);
+  if (parsed.status == Parsed::key) parsed.locks = lock_bits(seq);
+  return parsed;
 }
 
 Parsed escape(std::string_view in, bool final) {
@@ -384,9 +394,15 @@ std::optional<DecodedKey> KeyDecoder::next() {
     if (parsed.status == Parsed::incomplete) return std::nullopt;
     start_ += parsed.length;
     if (parsed.status == Parsed::key)
-      if (auto key = resolve(parsed.base, parsed.modifiers)) return key;
+      if (auto key = decoded(parsed.locks, resolve(parsed.base, parsed.modifiers))) return key;
   }
   return std::nullopt;
+}
+
+std::optional<DecodedKey> KeyDecoder::decoded(int locks, std::optional<DecodedKey> key) {
+  if (locks > 0) reports_locks_ = true;
+  if (key && locks >= 0 && reports_locks_) key->num_lock = (locks & 2) != 0;
+  return key;
 }
 
 bool KeyDecoder::pending() const { return start_ < buffer_.size(); }
@@ -396,7 +412,7 @@ void KeyDecoder::flush_pending() {
     Parsed parsed = parse(std::string_view(buffer_).substr(start_), true);
     start_ += parsed.length;
     if (parsed.status == Parsed::key)
-      if (auto key = resolve(parsed.base, parsed.modifiers)) flushed_.push_back(*key);
+      if (auto key = decoded(parsed.locks, resolve(parsed.base, parsed.modifiers))) flushed_.push_back(*key);
   }
   buffer_.clear();
   start_ = 0;

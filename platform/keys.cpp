@@ -192,7 +192,7 @@ std::optional<BiosKey> key_code(std::string_view base, uint8_t modifiers) {
   return named_key_code(base, modifiers);
 }
 
-std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token) {
+std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token, bool num_lock) {
   if (token.size() >= 2 && token.front() == '"' && token.back() == '"')
     return text_keys(token.substr(1, token.size() - 2));
   uint8_t modifiers = 0;
@@ -208,7 +208,7 @@ std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token) {
     auto c = static_cast<unsigned char>(token[0]);
     if (modifiers && std::isgraph(c)) key = char_key_code(static_cast<uint8_t>(std::tolower(c)), modifiers);
   } else {
-    key = named_key_code(token, modifiers);
+    key = named_key_code(num_lock && token == "KP5" ? "Num5" : token, modifiers);
   }
   if (!key) return std::nullopt;
   return std::vector<BiosKey>{*key};

@@ -76,15 +76,18 @@ void set_cursor(int page, int row, int column) {
   set_bios_word(static_cast<uint16_t>(kCursorPos + 2 * (page & 7)), static_cast<uint16_t>(row << 8 | column));
 }
 
+// A text mode fills the memory with blanks in grey on black: one cell, then the filled part
+// copied onto the rest, doubling each time (a mode is set at every program's start).
 void clear_video() {
-  if (mode_info().text) {
-    for (std::size_t i = 0; i + 1 < video_size(); i += 2) {
-      video_base()[i] = ' ';
-      video_base()[i + 1] = 0x07;
-    }
-  } else {
-    std::memset(video_base(), 0, video_size());
+  uint8_t* base = video_base();
+  const std::size_t size = video_size();
+  if (!mode_info().text) {
+    std::memset(base, 0, size);
+    return;
   }
+  base[0] = ' ';
+  base[1] = 0x07;
+  for (std::size_t filled = 2; filled < size; filled *= 2) std::memcpy(base + filled, base, std::min(filled, size - filled));
 }
 
 void set_mode(uint8_t requested) {

@@ -47,10 +47,12 @@ bool run_tokens(ScriptReader& script) {
       if (!write_screen_file(path.c_str())) throw ScriptError("cannot write the screen to " + path);
     } else if (*token == "@sleep") {
       sleep_for(script.argument_of(*token));
+    } else if (*token == "NumLock") {
+      set_num_lock(!num_lock());
     } else {
-      auto keys = script_token_keys(*token);
+      auto keys = script_token_keys(*token, num_lock());
       if (!keys) throw ScriptError("unknown token " + *token);
-      uint8_t shift = token->front() == '"' ? 0 : shift_state_bits(prefix_modifiers(*token));
+      uint8_t shift = with_locks(token->front() == '"' ? 0 : shift_state_bits(prefix_modifiers(*token)));
       for (BiosKey key : *keys) ring_push({key, shift, key_time()});
     }
   }

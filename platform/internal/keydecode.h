@@ -19,6 +19,7 @@ namespace pc {
 struct DecodedKey {
   BiosKey code = 0;
   uint8_t modifiers = 0;  // Modifier bits, as far as the terminal revealed them
+  std::optional<bool> num_lock;  // the Num Lock state, when the terminal tells it
 };
 
 class KeyDecoder {
@@ -42,6 +43,10 @@ class KeyDecoder {
   std::string buffer_;
   std::size_t start_ = 0;            // the first byte of buffer_ not yet decoded
   std::deque<DecodedKey> flushed_;  // keys made of held bytes when the timeout passed
+  // A terminal that has once reported a lock modifier (the kitty protocol) reports them
+  // with every key it sends as a sequence, so their absence says the lock is off.
+  bool reports_locks_ = false;
+  std::optional<DecodedKey> decoded(int locks, std::optional<DecodedKey> key);
 };
 
 // The escape-sequence timeout for a lone Esc, in milliseconds.

@@ -29,7 +29,8 @@ std::optional<BiosKey> key_code(std::string_view base, uint8_t modifiers);
 
 // The keys of one key-script token that is not an @ directive: a quoted text gives one key
 // per character; a name (with S-, C-, A- prefixes) gives one key. nullopt: unknown token.
-std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token);
+// With Num Lock on, the keypad's KP5 types its digit (Shift gives the key back).
+std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token, bool num_lock = false);
 
 // The key-script token that gives the key ("F10", "\"y\"", "C-PgDn", "A-x"), or nullopt for a
 // code no token gives.
@@ -37,6 +38,8 @@ std::optional<std::string> key_token(BiosKey key);
 
 // BIOS shift-state bits for modifiers (bit 1 left Shift, 2 Ctrl, 3 Alt).
 uint8_t shift_state_bits(uint8_t modifiers);
+// The shift-state bit that says Num Lock is on.
+constexpr uint8_t kNumLockState = 0x20;
 
 // The named keys of the table, for decoders that find a key without spelling its name.
 enum class Key : uint8_t {

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,6 +35,7 @@ enum BiosData : uint16_t {
   kPalette = 0x66,
   kRowsMinusOne = 0x84,
   kCharHeight = 0x85,    // word
+  kKeyboardLeds = 0x97,  // bit 1: Num Lock on
 };
 
 constexpr std::size_t kColorSize = 0x8000;
@@ -125,6 +127,11 @@ int text_columns();
 const uint8_t* active_page();
 Frame current_frame();
 
+// The Num Lock state keys are typed with now; each key's shift state carries it (bit 5).
+bool num_lock();
+void set_num_lock(bool on);
+uint8_t with_locks(uint8_t shift_bits);
+
 // Type-ahead ring (false from ring_push when it is full).
 bool ring_push(TypedKey key);
 // The host's steady time in milliseconds, as keys are stamped with it.
@@ -142,6 +149,10 @@ bool replay_fill();
 bool replaying();
 // Appends a key the program has taken to the session's recording, when there is one.
 void record_key(uint16_t bios_code);
+// Asks the terminal for its primary device attributes and waits up to the timeout for the
+// answer's parameters ("62;4;22": 4 says sixels); nullopt without a terminal of this
+// program's own or an answer. What is typed meanwhile stays keys.
+std::optional<std::string> ask_device_attributes(int timeout_ms);
 // Discards terminal input not yet decoded.
 void terminal_flush();
 // Takes what the terminal holds now into the type-ahead, without waiting; keys are stamped

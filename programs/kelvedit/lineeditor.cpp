@@ -15,7 +15,9 @@ void redraw(const std::string& before, const std::string& after, int row, int co
   const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
   const int from = static_cast<int>(differ.first - before.begin());
   const int to = static_cast<int>(std::max(before.size(), after.size()));
-  if (from < to) showText(row, column + from, std::string_view(after).substr(std::min<std::size_t>(from, after.size())), to - from);
+  if (from >= to) return;
+  const auto changed = std::string_view(after).substr(std::min<std::size_t>(from, after.size()));
+  showText(row, column + from, changed, to - from);
 }
 
 bool blank(char c) { return c == ' '; }

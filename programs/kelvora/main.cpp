@@ -34,7 +34,8 @@ constexpr std::array<const char*, 4> kMenuKeys{"10100", "10200", "10300", "10400
 // The working set starts again as a copy of the master set; a missing master gives none.
 void resetWorkingSet() {
   numberOfAlternatives = std::max(0, readAlternatives("kelvalt.dat"));
-  writeAlternatives("kelvalt1.dat", numberOfAlternatives);
+  // A copy of the master set: lost in a crash, it is made again at the next start.
+  writeAlternatives("kelvalt1.dat", numberOfAlternatives, pc::Durability::handover);
 }
 
 void loadProblem() {
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
   runProgram("kelvhelp 00000");
   const int mainWindow = win_open(2, 1, 24, 79, kLightGrey, kBlue, 2);
   if (keys.stoppedKept)
-    win_puts_at(mainWindow, 21, 2, "The last choice was stopped: kelvora --resume kelvora-stopped.keys goes on");
+    win_puts_at(mainWindow, 21, 2, "Last choice stopped: kelvora --resume kelvora-stopped.keys goes on with it");
 
   std::array<char, kMenuTextSize> text{};
   for (std::size_t i = 0; i < kMenuKeys.size(); ++i) {

@@ -166,7 +166,8 @@ Story storyOf(const std::vector<Event>& record) {
   std::vector<Event> series, disadvantages;
   for (auto it = start; it != record.end(); ++it) {
     const Event& e = *it;
-    if (e.name == "alternative" && story.drops.empty() && story.winner.empty()) {
+    if (e.name == "alternative") {
+      // A continued choice lists the working set again.
       if (std::find(story.alternatives.begin(), story.alternatives.end(), e["name"]) == story.alternatives.end())
         story.alternatives.push_back(e["name"]);
     } else if (e.name == "pair") {
@@ -193,7 +194,8 @@ Story storyOf(const std::vector<Event>& record) {
       story.along.push_back("The comparison of " + md(e["left"]) + " and " + md(e["right"]) +
                             " ended without a result: " + undecidedWords(e["reason"]) + ".");
     } else if (e.name == "stop") {
-      story.along.push_back(e["reason"] == "menu" ? "You went back to the menu." : "The choice stopped: " + md(e["reason"]) + ".");
+      story.along.push_back(e["reason"] == "menu" ? "You went back to the menu."
+                                                  : "The choice stopped: " + md(e["reason"]) + ".");
     } else if (e.name == "grade") {
       story.grades.push_back(e);
     } else if (e.name == "winner") {

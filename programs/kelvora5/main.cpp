@@ -173,7 +173,7 @@ bool explainHardToSay() {
   return true;
 }
 
-void showWinner() {
+void showWinner(const std::string& proofText) {
   closeWindow(winMessage);
   closeWindow(winQuestion);
   drawRecords(winA, winB);
@@ -190,7 +190,8 @@ void showWinner() {
   writeLog(logEvent(key != 'n' ? "drop" : "keep")
                .add("alternative", alternativeName(alternatives[proof.b - 1]))
                .add("against", alternativeName(alternatives[proof.a - 1]))
-               .add("reason", "comparison"));
+               .add("reason", "comparison")
+               .add("proof", proofText));
   if (key != 'n') n = abolishB(proof, n);
 }
 
@@ -229,13 +230,14 @@ Asked confirm() {
     return Asked::toMenu;
   closeWindow(winQuestion);
   LogEvent question = questionEvent(proof, ++questions);
+  const std::string proofText = proofWords(proof);  // the covers are reseeded when B wins
   const Outcome outcome = confirmAnswer(proof);
   question.add("result", outcomeName(outcome));
   if (outcome == Outcome::winner) question.add("better", alternativeName(alternatives[proof.a - 1]));
   writeLog(question);
   switch (outcome) {
     case Outcome::winner:
-      showWinner();
+      showWinner(proofText);
       return Asked::end;
     case Outcome::noWinner:
       writeLog(undecidedEvent(proof, "no winner"));

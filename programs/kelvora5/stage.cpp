@@ -48,12 +48,18 @@ std::string criteriaOf(const List& applied, int count) {
   return names;
 }
 
-// "Elm Court's Rent (800 to 900 a month)": a side's own grade on its current criterion.
+const Alternative& recordOf(int number) {
+  static const Alternative none;
+  return number >= 1 && number <= kMaxAlternatives ? alternatives[number - 1] : none;
+}
+
+// "Elm Court's Rent (800 to 900 a month)": an alternative's own grade on a criterion.
+std::string gradeWords(int number, int c) {
+  return nameOf(number) + "'s " + criterionName(c) + " (" + scaleValue(c, gradeOf(recordOf(number), c)) + ")";
+}
+
 std::string ownGrade(const Proof& p, Side side) {
-  const int number = side == Side::a ? p.a : p.b;
-  const int c = side == Side::a ? p.cA : p.cB;
-  const Alternative& record = number >= 1 && number <= kMaxAlternatives ? alternatives[number - 1] : Alternative{};
-  return nameOf(number) + "'s " + criterionName(c) + " (" + scaleValue(c, gradeOf(record, c)) + ")";
+  return side == Side::a ? gradeWords(p.a, p.cA) : gradeWords(p.b, p.cB);
 }
 
 std::string answerName(Answer answer) {
@@ -72,6 +78,27 @@ std::string proves(const Proof& p) {
 }
 
 }  // namespace
+
+std::string proofWords(const Proof& p) {
+  const int r = prove(p);
+  if (r != kAProven && r != kBProven) return "";
+  const bool aWins = r == kAProven;
+  const int winner = aWins ? p.a : p.b, other = aWins ? p.b : p.a;
+  const Cover& cover = aWins ? p.coverA : p.coverB;
+  std::string asGood, weighed;
+  for (int i = 0; i < p.m; ++i) {
+    if (cover[i][i]) {
+      asGood += (asGood.empty() ? "" : ", ") + criterionName(i);
+      continue;
+    }
+    for (int j = 0; j < p.m; ++j)
+      if (cover[i][j]) {
+        weighed += "; " + gradeWords(winner, i) + " weighs no more than " + gradeWords(other, j);
+        break;
+      }
+  }
+  return nameOf(winner) + " is at least as good on " + (asGood.empty() ? "none" : asGood) + weighed;
+}
 
 LogEvent seriesEvent(const Proof& p) { return logEvent("series").add("left", nameOf(p.a)).add("right", nameOf(p.b)); }
 

@@ -21,6 +21,10 @@ int abolishB(Proof& p, int n);
 // grade, the answer (left, right, equal, hard) and what it proves; its caller adds the
 // result of the confirmation.
 LogEvent seriesEvent(const Proof& p);
+// The proof, once the answers prove a side better: the criteria on which it is at least as
+// good, and for each other criterion the answer that weighs it against one of the other
+// side's ("" while nothing is proven).
+std::string proofWords(const Proof& p);
 LogEvent questionEvent(const Proof& p, int number);
 // A comparison of the pair that ends without a result, and why.
 LogEvent undecidedEvent(const Proof& p, const char* reason);

@@ -81,3 +81,25 @@ TEST(DuokeysSession, ControlSequencesOnPageThreeShowByte255) {
 }
 
 }  // namespace
+
+namespace {
+
+// With Num Lock on the keypad types digits, character keys to the help; the grey cursor
+// keys keep their descriptions.
+TEST(DuokeysSession, NumLockMakesTheKeypadTypeCharacters) {
+  kt::Sandbox box;
+  auto run = kt::runSession(box, "duokeys", {},
+                            "F1 F1 F1 KP5 @screen off NumLock KP5 @screen on Up @screen grey S-KP5 @screen shifted "
+                            "NumLock KP5 @screen again Esc");
+  EXPECT_EQ(run.status, 118) << run.err;
+  const std::string repeat = " REPEAT - repeates an action of the next pressed key";
+  EXPECT_EQ(box.screen("off").row(24).substr(0, repeat.size()), repeat);
+  EXPECT_EQ(box.screen("on").row(24).substr(0, 13), "Key reserved ");
+  EXPECT_EQ(box.screen("grey").row(24).substr(0, 46), " UP - moves cursor in corresponding direction ");
+  EXPECT_EQ(box.screen("shifted").row(24).substr(0, 13), "Key reserved ");
+  EXPECT_EQ(box.screen("again").row(24).substr(0, repeat.size()), repeat);
+  kt::Sandbox first;
+  EXPECT_EQ(kt::runSession(first, "duokeys", {}, "NumLock KP5").status, 0) << "a character key ends page 1 with 0";
+}
+
+}  // namespace

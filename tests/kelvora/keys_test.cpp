@@ -108,7 +108,7 @@ TEST(Resume, AScriptThatCannotBeReadIsSaid) {
   EXPECT_NE(result.err.find("unknown token Nonsense"), std::string::npos) << result.err;
 }
 
-constexpr const char* kStoppedLine = "The last choice was stopped: kelvora --resume kelvora-stopped.keys goes on";
+constexpr const char* kStoppedLine = "Last choice stopped: kelvora --resume kelvora-stopped.keys goes on with it";
 
 TEST(Resume, AStartAfterAStoppedChoiceKeepsItsKeysAndSaysSo) {
   kt::Sandbox box;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "report.h"
 #include "session.h"
 
 namespace {
@@ -72,6 +73,29 @@ TEST(DecisionRecord, ReportWithoutARecordSaysSo) {
   EXPECT_EQ(report.status, 1);
   EXPECT_EQ(report.err, "kelvora: cannot read the decision record other.log\n");
   EXPECT_EQ(kt::runSession(box, "kelvora", {"--remuse"}, "").status, 2);
+}
+
+// F7 on each stage screen stops the choice; the record says where, and the choice stays in
+// progress for the next start.
+TEST(DecisionRecord, EveryStageRecordsAStopForTheMenu) {
+  const struct {
+    const char* keys;
+    const char* stop;
+  } cases[] = {
+      {"F7", "\tkelvora2\tstop\treason=menu\n"},
+      {"F10 F7", "\tkelvora3\tstop\treason=menu\n"},
+      {"F10 F10 \"n\" F7", "\tkelvora5\tstop\treason=menu\n"},
+  };
+  for (const auto& c : cases) {
+    kt::Sandbox box;
+    box.copyData();
+    auto result = kt::runSession(box, "kelvora", {}, std::string("Enter Left Enter ") + c.keys + " Esc");
+    ASSERT_EQ(result.status, 0) << c.keys << result.err;
+    const std::string log = box.read("kelvora.log");
+    EXPECT_NE(log.find(c.stop), std::string::npos) << c.keys << "\n" << log;
+    EXPECT_NE(log.find("\tkelvora\tend\n"), std::string::npos) << c.keys;
+    EXPECT_TRUE(choiceInProgress(log)) << c.keys;
+  }
 }
 
 TEST(DecisionRecord, KilledStageLeavesAReadableRecord) {

@@ -68,3 +68,37 @@ TEST(Abolition, RemovesBAndRenumbersThePair) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two alternatives, each better on one of two criteria; the answer proves one of them.
+TEST(ProofWords, NameWhatTheProofRestsOn) {
+  std::strcpy(alternatives[0].name, "A\n");
+  std::strcpy(alternatives[0].grades, "1 2\n");
+  std::strcpy(alternatives[1].name, "B\n");
+  std::strcpy(alternatives[1].grades, "2 1\n");
+  for (int c = 0; c < 2; ++c) {
+    criteria[c] = Criterion{};
+    std::strcpy(criteria[c].name, c ? "Q\n" : "P\n");
+    std::strcpy(criteria[c].scale[0], c ? "q1\n" : "p1\n");
+    std::strcpy(criteria[c].scale[1], c ? "q2\n" : "p2\n");
+  }
+  const struct {
+    Answer answer;
+    const char* words;
+  } cases[] = {
+      {kABetter, "A is at least as good on P; A's Q (q2) weighs no more than B's P (p2)"},
+      {kBBetter, "B is at least as good on Q; B's P (p2) weighs no more than A's Q (q2)"},
+      {kHardToSay, ""},
+  };
+  for (const auto& c : cases) {
+    Proof p;
+    loadProof(p, Pair{1, 2}, ranks({1}, {0}), 2);
+    orderPair(p);
+    ASSERT_TRUE(startSeries(p));
+    setAnswer(p, c.answer);
+    EXPECT_EQ(proofWords(p), c.words);
+  }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -129,6 +130,32 @@ TEST(KeyDecoder, KittyProtocol) {
       {"\x1b[57417u", ext(75)},              {"\x1b[57427u", ext(76)},
       {"\x1b[57426;5u", ext(147), kCtrl},    {"\x1b[1078;5u", 0xA6, kCtrl},
   });
+}
+
+// Kitty reports Num Lock (modifier 128) with the keys it sends as sequences; once it has,
+// a sequence without it says Num Lock is off. Other terminals tell nothing.
+TEST(KeyDecoder, NumLockWhereTheTerminalTellsIt) {
+  using Lock = std::optional<bool>;
+  struct {
+    std::string bytes;
+    std::vector<Lock> locks;
+  } cases[] = {
+      {"\x1b[A\x1b[1;5A\x1b[13~x", {{}, {}, {}, {}}},
+      {"\x1b[1;129A\x1b[A\x1b[1;133A", {true, false, true}},
+      {"\x1b[1;129Ax\x1bOP\x1b[57419u", {true, {}, false, false}},
+      {"\x1b[27;129u\x1b[13;130~\x1b[1;65A", {true, true, false}},
+      {"\x1b\x1b[1;129A", {true}},
+  };
+  for (const auto& c : cases) {
+    auto keys = decode(c.bytes);
+    ASSERT_EQ(keys.size(), c.locks.size()) << testing::PrintToString(c.bytes);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      EXPECT_EQ(keys[i].num_lock, c.locks[i]) << testing::PrintToString(c.bytes) << " key " << i;
+  }
+  auto keys = decode("\x1b[1;133A\x1b[13;130~");
+  EXPECT_EQ(keys[0].modifiers, kCtrl) << "the lock is no modifier of the key";
+  EXPECT_EQ(keys[0].code, ext(141));
+  EXPECT_EQ(keys[1].modifiers, kShift);
 }
 
 TEST(KeyDecoder, RxvtAndPutty) {

@@ -39,6 +39,16 @@ TEST(KeyScript, ShiftStateOfTheBiosView) {
   EXPECT_EQ(run.err, "3B00 00\n5400 02\n7300 04\n2D00 08\n1E41 00\nkey script ended\n");
 }
 
+// NumLock toggles: the keypad's 5 then types its digit (Shift gives the key back), grey
+// keys stay as they are, and the shift state says so for every key, children's too.
+TEST(KeyScript, NumLockTogglesTheKeypad) {
+  kt::Sandbox box;
+  auto run = kt::runSession(box, "keyecho", {"bios"}, "KP5 NumLock KP5 S-KP5 Up \"a\" KP- NumLock KP5");
+  EXPECT_EQ(run.err, "4C00 00\n4C35 20\n4C00 22\n4800 20\n1E61 20\n4A2D 20\n4C00 00\nkey script ended\n");
+  auto child = kt::runSession(box, "keyecho", {}, "NumLock \"!\" KP5 Esc KP5");
+  EXPECT_EQ(child.err, "33\nchild started\nchild 53\nchild 27\nback\n53\nkey script ended\n");
+}
+
 TEST(KeyScript, BadScriptsGetAClearMessage) {
   struct Case {
     std::string script;

@@ -1,0 +1,48 @@
+// What recording a session's keys costs each key: the key's token found and its line
+// appended to kelvora.keys (a real file in a temporary folder), against a key not recorded.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "keys.h"
+#include "pc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint16_t kF10 = 68 << 8;
+
+struct TempDir {
+  fs::path dir;
+  TempDir() {
+    std::string name = (fs::temp_directory_path() / "kelvora-bench-XXXXXX").string();
+    dir = mkdtemp(name.data());
+  }
+  ~TempDir() { fs::remove_all(dir); }
+};
+
+void BM_KeyTaken(benchmark::State& state, bool recorded) {
+  TempDir temp;
+  pc::reset_machine(pc::Adapter::vga);
+  const std::string keys = (temp.dir / "kelvora.keys").string();
+  if (recorded && !pc::record_keys(keys.c_str())) state.SkipWithError("cannot record");
+  for (auto _ : state) {
+    pc::push_key(kF10);
+    benchmark::DoNotOptimize(pc::bios_read_key());
+  }
+  pc::reset_machine(pc::Adapter::vga);  // the recording ends with the machine
+}
+BENCHMARK_CAPTURE(BM_KeyTaken, not_recorded, false);
+BENCHMARK_CAPTURE(BM_KeyTaken, recorded, true);
+
+void BM_KeyToken(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(pc::key_token(kF10));
+}
+BENCHMARK(BM_KeyToken);
+
+}  // namespace
