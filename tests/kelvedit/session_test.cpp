@@ -131,6 +131,20 @@ TEST(KelveditSession, LinesTooLongAreToldAndTheOldTextKept) {
   EXPECT_EQ(box.read("helpnew.dat"), text);
 }
 
+TEST(KelveditSession, LinesTooLongInTheBackupItselfPromiseNoCopy) {
+  for (const char* name : {"helpnew.dat", "link.dat"}) {
+    SCOPED_TRACE(name);
+    kt::Sandbox box;
+    box.write("helpnew.dat", dos(std::string(60, 'a') + "\n"));
+    std::filesystem::create_symlink("helpnew.dat", box.path("link.dat"));
+    auto run = kt::runSession(box, "kelvedit", {name}, "@screen s A-x Enter");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string message = "1 line over 56 characters gets cut on saving; no copy: this is helpnew.dat";
+    EXPECT_EQ(box.screen("s").text(24, 0, static_cast<int>(message.size()) + 1), message + " ");
+    EXPECT_EQ(box.read("helpnew.dat"), dos(std::string(56, 'a') + "\n\n"));
+  }
+}
+
 TEST(KelveditSession, NoTextFileInItsPlaceEndsWithOneAndWritesNothing) {
   for (const char* kind : {"directory", "fifo"}) {
     SCOPED_TRACE(kind);
