@@ -116,8 +116,8 @@ class PosixHost final : public Host {
     return bytes;
   }
 
-  bool replace_file(const char* path, std::string_view bytes, Devices devices) override {
-    return posix::replace_file(path, bytes, devices);
+  bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override {
+    return posix::replace_file(path, bytes, devices, durability);
   }
   void remove_stale_copies(const char* path) override { posix::remove_stale_copies(path); }
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc.h"
+
 namespace pc {
 
 enum class ChildEnd { not_started, ended, killed };  // killed: by a signal
@@ -48,7 +50,8 @@ class Host {
   // the user may not write, a dangling or looping link, a socket or a directory is
   // refused, and so is a device or a FIFO unless `devices` lets the bytes go straight to it.
   virtual std::optional<std::string> read_file(const char* path) = 0;
-  virtual bool replace_file(const char* path, std::string_view bytes, Devices devices) = 0;
+  virtual bool replace_file(const char* path, std::string_view bytes, Devices devices,
+                            Durability durability = Durability::lasting) = 0;
   // Removes new copies of the file that a killed write left beside it (none that a running
   // write holds).
   virtual void remove_stale_copies(const char* path) = 0;

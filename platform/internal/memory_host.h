@@ -38,6 +38,7 @@ class MemoryHost final : public Host {
   std::string errors;
   std::map<std::string, std::string> files;
   bool files_writable = true;
+  std::map<std::string, Durability> durability;  // how each file was last written
   std::chrono::nanoseconds clock{};  // since the epoch
   std::vector<Child> children;
   // What a child does in this session before it ends (for example, changes the screen).
@@ -51,7 +52,7 @@ class MemoryHost final : public Host {
   void write_terminal(std::string_view bytes) override { terminal_output += bytes; }
   void write_error(std::string_view text) override { errors += text; }
   std::optional<std::string> read_file(const char* path) override;
-  bool replace_file(const char* path, std::string_view bytes, Devices devices) override;
+  bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override;
   void remove_stale_copies(const char*) override {}
   bool file_exists(const char* path) override { return files.count(path) > 0; }
   bool append_file(const char* path, std::string_view bytes) override;

@@ -31,8 +31,9 @@ std::string trimmed(const char* line) {
 }
 
 void showWhatIsRead(const CheckResult& result) {
-  std::printf("\nThe programs will see %d %s and %d %s:\n", result.criteria, result.criteria == 1 ? "criterion" : "criteria",
-              result.alternatives, result.alternatives == 1 ? "alternative" : "alternatives");
+  std::printf("\nThe programs will see %d %s and %d %s%s\n", result.criteria, result.criteria == 1 ? "criterion" : "criteria",
+              result.alternatives, result.alternatives == 1 ? "alternative" : "alternatives",
+              result.criteria + result.alternatives ? ":" : ".");
   for (int j = 0; j < result.criteria; ++j) {
     int values = 0;
     while (values < 5 && *scaleText(criteria[j], values + 1)) ++values;

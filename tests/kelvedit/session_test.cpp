@@ -50,6 +50,33 @@ TEST(KelveditSession, ShowsItsScreenAndSavesNLinesAsNPlusOne) {
   EXPECT_EQ(saved.text(24, 0, 47), " 4" + kSaved);
 }
 
+TEST(KelveditSession, JoinsSplitsTheLineStackAndPagesReachTheFile) {
+  kt::Sandbox box;
+  box.write("text.dat", dos(numbered(40)));
+  const std::string script =
+      "Down End Del "                               // line 2 and line 3 joined, the cursor between
+      "Enter "                                      // and split again
+      "C-Bksp "                                     // line 3 onto the stack
+      "PgDn A-r "                                   // back in above line 20
+      "C-PgUp C-Right \"X\" PgUp "                // into line 1's second word
+      "C-PgDn PgDn Bksp @screen s "                 // the empty last line joined to line 40
+      "A-x @screen saved Enter";
+  auto run = kt::runSession(box, "kelvedit", {"text.dat"}, script);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string want = "line X1\nline 2\n";
+  for (int i = 4; i <= 19; ++i) want += "line " + std::to_string(i) + "\n";
+  want += "line 3\n";
+  for (int i = 20; i <= 40; ++i) want += "line " + std::to_string(i) + "\n";
+  EXPECT_EQ(box.read("text.dat"), dos(want));
+  auto s = box.screen("s");
+  // The empty last line was mid-rectangle; joined, line 40 is a row higher, the cursor at its end.
+  EXPECT_EQ(s.text(4 + 7, 1, 8), "line 40 ");
+  EXPECT_EQ(s.text(4 + 8, 1, 8), std::string(8, ' '));
+  EXPECT_EQ(s.cursorRow, 4 + 7);
+  EXPECT_EQ(s.cursorColumn, 1 + 7);
+  EXPECT_EQ(box.screen("saved").text(24, 0, 48), " 40" + kSaved);
+}
+
 TEST(KelveditSession, TheDataFoldersHelpTextComesBackWithOneEmptyLineMore) {
   kt::Sandbox box;
   box.copyData({"help.dat"});
