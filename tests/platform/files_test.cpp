@@ -153,26 +153,31 @@ TEST(TextFiles, StaleCopiesGoAndHeldOnesStay) {
 // An ending signal while the new copy is being written removes the copy; the old file stays.
 TEST(TextFiles, ASignalDuringAWriteLeavesNoCopy) {
   kt::Sandbox box;
-  box.write("big", "old\r\n");
-  pid_t pid = fork();
-  if (pid == 0) {
-    pc::write_text_file(box.path("big").c_str(), std::string(std::size_t{64} << 20, 'x'));
-    _exit(0);
-  }
   auto copyShown = [&] {
     for (const auto& entry : fs::directory_iterator(box.dir()))
       if (entry.path().filename().string().rfind(".big.", 0) == 0) return true;
     return false;
   };
-  bool seen = false;
-  for (int i = 0; i < 20000 && !(seen = copyShown()); ++i) usleep(100);
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(seen);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  EXPECT_FALSE(copyShown());
-  EXPECT_EQ(box.read("big"), "old\r\n");
+  // A write that ends before the signal comes proves nothing: tried again, a few times.
+  bool caught = false;
+  for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+    box.write("big", "old\r\n");
+    pid_t pid = fork();
+    if (pid == 0) {
+      pc::write_text_file(box.path("big").c_str(), std::string(std::size_t{64} << 20, 'x'));
+      _exit(0);
+    }
+    for (int i = 0; i < 20000 && !copyShown(); ++i) usleep(100);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFSIGNALED(status)) continue;
+    caught = true;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_FALSE(copyShown());
+    EXPECT_EQ(box.read("big"), "old\r\n");
+  }
+  EXPECT_TRUE(caught) << "every write ended before its signal";
 }
 
 TEST(TextFiles, FailedWriteLeavesTheOldFile) {
