@@ -121,13 +121,21 @@ void set_mode(uint8_t requested) {
   if (!(requested & 0x80)) clear_video();
 }
 
-// Blank (row, column) .. (bottom, right) of the active page in the attribute.
+// The character and attribute in `count` cells from (row, column) of the page.
+void fill_cells(int page, int row, int column, std::size_t count, uint8_t ch, uint8_t attr) {
+  uint8_t* p = cell(page, row, column);
+  if (!p) return;
+  // The cells of a page follow one another row by row, as far as video memory goes.
+  count = std::min(count, static_cast<std::size_t>(video_base() + video_size() - p) / 2);
+  for (uint8_t* end = p + 2 * count; p < end; p += 2) {
+    p[0] = ch;
+    p[1] = attr;
+  }
+}
+
+// Blank (row, left) .. (row, right) of the page in the attribute.
 void blank_row(int page, int row, int left, int right, uint8_t attr) {
-  for (int c = left; c <= right; ++c)
-    if (uint8_t* p = cell(page, row, c)) {
-      p[0] = ' ';
-      p[1] = attr;
-    }
+  if (right >= left) fill_cells(page, row, left, static_cast<std::size_t>(right - left + 1), ' ', attr);
 }
 
 void scroll(Regs& r, bool up) {
@@ -369,11 +377,7 @@ void int10(Regs& r) {
       // CX copies from the cursor onward along video memory, within the page.
       std::size_t start = static_cast<std::size_t>(row) * mode_info().columns + static_cast<std::size_t>(column);
       std::size_t end = std::min<std::size_t>(start + r.cx(), static_cast<std::size_t>(kRows) * mode_info().columns);
-      for (std::size_t i = start; i < end; ++i)
-        if (uint8_t* p = cell(page, static_cast<int>(i / mode_info().columns), static_cast<int>(i % mode_info().columns))) {
-          p[0] = r.al;
-          p[1] = r.bl;
-        }
+      if (start < end) fill_cells(page, row, column, end - start, r.al, r.bl);
       break;
     }
     case 0x0E:

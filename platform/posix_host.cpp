@@ -90,7 +90,6 @@ class PosixHost final : public Host {
   std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) override {
     return terminal::read_input(buffer, timeout_ms);
   }
-  void discard_terminal_input() override { terminal::discard_input(); }
   void write_terminal(std::string_view bytes) override { terminal::write_all(bytes); }
 
   void write_error(std::string_view text) override {

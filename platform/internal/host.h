@@ -38,7 +38,6 @@ class Host {
   // Waits up to timeout_ms (-1: for ever) for bytes from the terminal and reads what is
   // there; 0 on timeout or when a resize or a continue ended the wait.
   virtual std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) = 0;
-  virtual void discard_terminal_input() = 0;
   virtual void write_terminal(std::string_view bytes) = 0;
   // Error-stream text for whoever reads standard error, unless that is the terminal the
   // screen is drawn on (the screen shows the text there).

@@ -48,7 +48,6 @@ class MemoryHost final : public Host {
   bool output_is_terminal() override { return false; }
   std::optional<char> read_input_byte() override;
   std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) override;
-  void discard_terminal_input() override { terminal_input.clear(); }
   void write_terminal(std::string_view bytes) override { terminal_output += bytes; }
   void write_error(std::string_view text) override { errors += text; }
   std::optional<std::string> read_file(const char* path) override;

@@ -34,7 +34,10 @@ class Installed : public ::testing::Test {
  protected:
   // Runs the shell command in the sandbox, its output kept in .log; the exit status.
   int shell(const std::string& command) {
-    const std::string line = "cd " + kt::shellQuote(box.dir().string()) + " && (" + command + ") >.log 2>&1";
+    // HOME too: no tool keeps a cache or settings outside the sandbox.
+    const std::string dir = kt::shellQuote(box.dir().string());
+    const std::string line = "cd " + dir + " && HOME=" + dir + " XDG_CACHE_HOME=" + dir + " && export HOME XDG_CACHE_HOME && (" +
+                             command + ") >.log 2>&1";
     const int status = std::system(line.c_str());
     log = box.read(".log");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

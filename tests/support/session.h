@@ -59,6 +59,7 @@ struct RunResult {
 struct Limits {
   long stack = 0;
   long fileSize = 0;  // a full disk, as far as one file can tell
+  bool asNobody = false;  // run as the user nobody (when started as root), to whom permissions apply
 };
 
 // Runs build/bin/<program> in the sandbox with the key script on standard input and no
