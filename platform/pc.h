@@ -114,6 +114,8 @@ bool write_text_file(const char* path, std::string_view text, Durability durabil
 void remove_stale_copies(const char* path);
 // DOS 43h (get attributes): true when a file or a directory of that name is there.
 bool file_exists(const char* path);
+// True when both names reach one and the same file that is there (through links too).
+bool same_file(const char* a, const char* b);
 // Appends the bytes in one write (the file is made when missing), so that a program killed
 // at any moment leaves only whole lines; false on failure or when the path is no regular file.
 bool append_file(const char* path, std::string_view bytes);
