@@ -28,6 +28,10 @@ uint8_t* memory(uint16_t segment);
 std::size_t memory_size(uint16_t segment);
 uint8_t peekb(uint16_t segment, uint16_t offset);
 void pokeb(uint16_t segment, uint16_t offset, uint8_t value);
+// After a drawing changed a graphics mode's picture: where a terminal shows it, waits for
+// the frame that shows the change (two frame periods at most), so that drawing is seen as
+// it goes on, as on the PC. No wait when the picture goes to a file or nobody sees it.
+void picture_changed();
 
 // ---- Ports and interrupts ---------------------------------------------------------------
 constexpr uint16_t kStatusPort = 0x3DA;      // bits 0 and 3 toggle on every read
