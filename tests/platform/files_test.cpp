@@ -42,6 +42,23 @@ TEST(TextFiles, LineEnds) {
   EXPECT_FALSE(pc::read_text_file(box.path("fifo").c_str()));
 }
 
+TEST(TextFiles, SameFileThroughAnyName) {
+  kt::Sandbox box;
+  box.write("a.dat", "a");
+  box.write("b.dat", "a");
+  fs::create_symlink("a.dat", box.path("link.dat"));
+  const auto path = [&](const char* name) { return box.path(name).string(); };
+  const struct {
+    std::string first, second;
+    bool same;
+  } cases[] = {
+      {path("a.dat"), path("a.dat"), true},          {path("a.dat"), box.dir().string() + "/./a.dat", true},
+      {path("link.dat"), path("a.dat"), true},       {path("a.dat"), path("b.dat"), false},
+      {path("missing"), path("missing"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pc::same_file(c.first.c_str(), c.second.c_str()), c.same) << c.first;
+}
+
 TEST(TextFiles, TooBigIsRefusedNotCut) {
   kt::Sandbox box;
   box.write("big", "");
