@@ -57,7 +57,8 @@ void run_once(const fs::path& program, const std::vector<std::string>& args, con
   times.rss_kb = std::max(times.rss_kb, run.max_rss_kb);
 }
 
-// The problem as every run finds it: the sample, its working copy and a chosen pair.
+// The problem as every run finds it: the sample, its working copy, a chosen pair and its
+// ranked disadvantages.
 void reset_problem(const fs::path& dir) {
   copy_sample(dir);
   fs::copy_file(dir / "kelvalt.dat", dir / "kelvalt1.dat", fs::copy_options::overwrite_existing);
@@ -65,7 +66,10 @@ void reset_problem(const fs::path& dir) {
   std::fputs("0\r\n1\r\n2\r\n", choice);
   std::fclose(choice);
   FILE* rank = std::fopen((dir / "ke_rank.dat").c_str(), "wb");
-  std::fputs("0\r\n1\r\n2\r\n1\r\n3\r\n-1\r\n0\r\n2\r\n4\r\n-1\r\n", rank);
+  // As the ranking leaves it for the sample's first pair: the pair, both disadvantage lists
+  // and both rank lists of the six criteria.
+  for (int v : {0, 1, 2, 1, 3, -1, -1, -1, -1, 0, 2, 4, 5, -1, -1, 0, 1, 0, 2, 0, 0, 1, 0, 2, 0, 3, 4})
+    std::fprintf(rank, "%d\r\n", v);
   std::fclose(rank);
 }
 

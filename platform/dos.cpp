@@ -102,6 +102,8 @@ bool write_text_file(const char* path, std::string_view text, Durability durabil
 
 bool file_exists(const char* path) { return host().file_exists(path); }
 
+bool same_file(const char* a, const char* b) { return host().same_file(a, b); }
+
 long dos_time_seconds() {
   present();
   // Programs wait for the next second by asking again and again: let such a loop idle.

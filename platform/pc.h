@@ -28,6 +28,10 @@ uint8_t* memory(uint16_t segment);
 std::size_t memory_size(uint16_t segment);
 uint8_t peekb(uint16_t segment, uint16_t offset);
 void pokeb(uint16_t segment, uint16_t offset, uint8_t value);
+// After a drawing changed a graphics mode's picture: where a terminal shows it, waits for
+// the frame that shows the change (two frame periods at most), so that drawing is seen as
+// it goes on, as on the PC. No wait when the picture goes to a file or nobody sees it.
+void picture_changed();
 
 // ---- Ports and interrupts ---------------------------------------------------------------
 constexpr uint16_t kStatusPort = 0x3DA;      // bits 0 and 3 toggle on every read
@@ -110,6 +114,8 @@ bool write_text_file(const char* path, std::string_view text, Durability durabil
 void remove_stale_copies(const char* path);
 // DOS 43h (get attributes): true when a file or a directory of that name is there.
 bool file_exists(const char* path);
+// True when both names reach one and the same file that is there (through links too).
+bool same_file(const char* a, const char* b);
 // Appends the bytes in one write (the file is made when missing), so that a program killed
 // at any moment leaves only whole lines; false on failure or when the path is no regular file.
 bool append_file(const char* path, std::string_view bytes);

@@ -125,6 +125,11 @@ class PosixHost final : public Host {
     return stat(path, &st) == 0;
   }
 
+  bool same_file(const char* a, const char* b) override {
+    struct stat sa, sb;
+    return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  }
+
   bool append_file(const char* path, std::string_view bytes) override {
     // O_NONBLOCK: opening a FIFO put in the file's place must not wait for a reader.
     UniqueFd fd(open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));

@@ -56,6 +56,8 @@ class Host {
   virtual void remove_stale_copies(const char* path) = 0;
   // Whether a file, directory or anything else of that name is there.
   virtual bool file_exists(const char* path) = 0;
+  // Whether both names reach one file that is there.
+  virtual bool same_file(const char* a, const char* b) = 0;
   // Adds the bytes at the end of a regular file (made when missing) in one write, so that
   // a reader never sees part of them; false when not all of them went.
   virtual bool append_file(const char* path, std::string_view bytes) = 0;

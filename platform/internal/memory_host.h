@@ -54,6 +54,7 @@ class MemoryHost final : public Host {
   bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override;
   void remove_stale_copies(const char*) override {}
   bool file_exists(const char* path) override { return files.count(path) > 0; }
+  bool same_file(const char* a, const char* b) override { return std::string_view(a) == b && file_exists(a); }
   bool append_file(const char* path, std::string_view bytes) override;
   long time_seconds() override;
   std::chrono::nanoseconds sleep(std::chrono::nanoseconds duration) override;

@@ -11,22 +11,17 @@
 namespace {
 
 using kt::dos;
+using kt::numberedLines;
 
 const std::string kSaved = " lines of text created - press any key,please";
 
-std::string numbered(int n) {
-  std::string s;
-  for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
-  return s;
-}
-
 TEST(KelveditSession, ShowsItsScreenAndSavesNLinesAsNPlusOne) {
   kt::Sandbox box;
-  box.write("text.dat", dos(numbered(3)));
+  box.write("text.dat", dos(numberedLines(3)));
   auto run = kt::runSession(box, "kelvedit", {"text.dat"}, "@screen s Down End \"!\" A-x @screen saved Enter");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(box.read("text.dat"), dos("line 1\nline 2!\nline 3\n\n"));
-  EXPECT_EQ(box.read("helpnew.dat"), dos(numbered(3)));
+  EXPECT_EQ(box.read("helpnew.dat"), dos(numberedLines(3)));
   auto s = box.screen("s");
   EXPECT_EQ(s.text(1, 20, 32), "  WELCOME to the KELVORA EDITOR ");
   EXPECT_EQ(s.attr[1][22], 0x47);
@@ -52,7 +47,7 @@ TEST(KelveditSession, ShowsItsScreenAndSavesNLinesAsNPlusOne) {
 
 TEST(KelveditSession, JoinsSplitsTheLineStackAndPagesReachTheFile) {
   kt::Sandbox box;
-  box.write("text.dat", dos(numbered(40)));
+  box.write("text.dat", dos(numberedLines(40)));
   const std::string script =
       "Down End Del "                               // line 2 and line 3 joined, the cursor between
       "Enter "                                      // and split again
@@ -87,6 +82,18 @@ TEST(KelveditSession, TheDataFoldersHelpTextComesBackWithOneEmptyLineMore) {
   EXPECT_EQ(box.read("help.dat"), help + "\r\n");
   EXPECT_EQ(box.read("helpnew.dat"), help);
   EXPECT_EQ(box.screen("s").text(24, 0, 10), std::string(10, ' '));  // no line was too long
+}
+
+TEST(KelveditSession, CopiesLeftByAKilledSaveGoAtTheStart) {
+  kt::Sandbox box;
+  box.write("text.dat", dos("abc\n"));
+  box.write(".text.dat.Ab12Cd", "ab");
+  box.write(".helpnew.dat.Ef34Gh", "a");
+  auto run = kt::runSession(box, "kelvedit", {"text.dat"}, "A-x Enter");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(box.exists(".text.dat.Ab12Cd"));
+  EXPECT_FALSE(box.exists(".helpnew.dat.Ef34Gh"));
+  EXPECT_EQ(box.read("text.dat"), dos("abc\n\n"));
 }
 
 TEST(KelveditSession, WithoutANameEditsNewHelpDat) {
@@ -129,6 +136,20 @@ TEST(KelveditSession, LinesTooLongAreToldAndTheOldTextKept) {
   EXPECT_EQ(box.screen("s").text(24, 0, static_cast<int>(message.size()) + 1), message + " ");
   EXPECT_EQ(box.read("text.dat"), dos(std::string(56, 'a') + "\nshort\n" + std::string(56, 'b') + "\n\n"));
   EXPECT_EQ(box.read("helpnew.dat"), text);
+}
+
+TEST(KelveditSession, LinesTooLongInTheBackupItselfPromiseNoCopy) {
+  for (const char* name : {"helpnew.dat", "link.dat"}) {
+    SCOPED_TRACE(name);
+    kt::Sandbox box;
+    box.write("helpnew.dat", dos(std::string(60, 'a') + "\n"));
+    std::filesystem::create_symlink("helpnew.dat", box.path("link.dat"));
+    auto run = kt::runSession(box, "kelvedit", {name}, "@screen s A-x Enter");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string message = "1 line over 56 characters gets cut on saving; no copy: this is helpnew.dat";
+    EXPECT_EQ(box.screen("s").text(24, 0, static_cast<int>(message.size()) + 1), message + " ");
+    EXPECT_EQ(box.read("helpnew.dat"), dos(std::string(56, 'a') + "\n\n"));
+  }
 }
 
 TEST(KelveditSession, NoTextFileInItsPlaceEndsWithOneAndWritesNothing) {

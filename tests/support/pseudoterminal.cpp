@@ -53,7 +53,7 @@ bool Pty::readUntil(const std::string& text) {
 }
 
 void Pty::readToEnd() {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline && readSome(100)) {
   }
 }

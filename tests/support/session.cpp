@@ -194,4 +194,10 @@ std::string dos(const std::string& text) {
   return out;
 }
 
+std::string numberedLines(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
+  return s;
+}
+
 }  // namespace kt

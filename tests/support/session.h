@@ -70,5 +70,7 @@ RunResult runSession(const Sandbox& box, const std::string& program, const std::
 
 // Converts '\n' to "\r\n", for building files as the programs write them.
 std::string dos(const std::string& text);
+// "line 1\n" to "line n\n", a text whose every line tells where it came from.
+std::string numberedLines(int n);
 
 }  // namespace kt

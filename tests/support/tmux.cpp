@@ -77,8 +77,8 @@ std::string Tmux::pane(bool escapes) const {
   return output(tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t k"));
 }
 
-bool Tmux::shows(const std::string& text) const {
-  for (int i = 0; i < 200; ++i) {
+bool Tmux::shows(const std::string& text, int seconds) const {
+  for (int i = 0; i < 40 * seconds; ++i) {
     if (pane().find(text) != std::string::npos) return true;
     usleep(25000);
   }
