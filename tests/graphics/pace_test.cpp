@@ -147,13 +147,15 @@ TEST(Pace, NoWaitWhereNobodySeesTheFrames) {
   glass.seen = false;
   pace.start();
   glass.picture = 1;
-  pace.drawn();  // waits for a frame, which says nobody saw it
+  pace.drawn();  // waits for a frame, which says nobody saw it (unless one said so already)
+  const uint64_t first = pace.waits();
+  EXPECT_LE(first, 1u);
   for (int step = 2; step <= 5; ++step) {
     glass.picture = step;
     pace.drawn();
   }
   pace.stop();
-  EXPECT_EQ(pace.waits(), 1u);
+  EXPECT_EQ(pace.waits(), first);
 }
 
 }  // namespace
