@@ -128,9 +128,11 @@ Screen Sandbox::screen(const std::string& name) const {
 
 bool Sandbox::exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
-RunResult runSession(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
-                     const std::string& script, const std::vector<std::string>& env, int timeoutSeconds,
-                     const Limits& limits) {
+namespace {
+
+RunResult run(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
+              const std::string& script, const std::vector<std::string>& env, int timeoutSeconds, const Limits& limits,
+              const std::function<bool()>& until) {
   fs::path scriptFile = box.path(".script");
   box.write(".script", script);
   fs::path outFile = box.path(".out"), errFile = box.path(".err");
@@ -164,7 +166,7 @@ RunResult runSession(const Sandbox& box, const std::string& program, const std::
   for (;;) {
     pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (std::chrono::steady_clock::now() > deadline || (until && until())) {
       kill(-pid, SIGKILL);
       waitpid(pid, &status, 0);
       break;
@@ -179,6 +181,19 @@ RunResult runSession(const Sandbox& box, const std::string& program, const std::
   fs::remove(outFile);
   fs::remove(errFile);
   return result;
+}
+
+}  // namespace
+
+RunResult runSession(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
+                     const std::string& script, const std::vector<std::string>& env, int timeoutSeconds,
+                     const Limits& limits) {
+  return run(box, program, args, script, env, timeoutSeconds, limits, {});
+}
+
+RunResult runSessionUntil(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
+                          const std::string& script, const std::function<bool()>& until, int timeoutSeconds) {
+  return run(box, program, args, script, {}, timeoutSeconds, {}, until);
 }
 
 std::string dos(const std::string& text) {

@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "wait.h"
 
 namespace kt {
 
@@ -66,6 +69,11 @@ struct Limits {
 RunResult runSession(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
                      const std::string& script, const std::vector<std::string>& env = {},
                      int timeoutSeconds = 20, const Limits& limits = {});
+
+// The same, the session killed (SIGKILL) as soon as `until` holds, or at the timeout.
+RunResult runSessionUntil(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
+                          const std::string& script, const std::function<bool()>& until,
+                          int timeoutSeconds = kPatienceSeconds);
 
 // Converts '\n' to "\r\n", for building files as the programs write them.
 std::string dos(const std::string& text);

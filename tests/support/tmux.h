@@ -20,7 +20,7 @@ class Tmux {
   bool start(const std::string& shellCommand);
   // The pane's text; with escapes, its colours and attributes as SGR sequences.
   std::string pane(bool escapes = false) const;
-  // Waits until the pane shows the text; false when it never does (about 5 seconds).
+  // Waits until the pane shows the text; false when it never does (see eventually).
   bool shows(const std::string& text) const;
   // The same for one row of the pane (from 0).
   bool rowShows(int row, const std::string& text) const;
