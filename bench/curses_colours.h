@@ -1,7 +1,7 @@
 #pragma once
 // How the curses programs of bench/ show a PC attribute: colour pairs of the 16 ANSI
 // colours or of the exact VGA colours (a direct-colour terminal), or, without colour,
-// reverse, bold and blink as the suite shows them.
+// reverse, bold, blink and the underline of red as the suite shows them.
 
 #include <curses.h>
 
@@ -26,11 +26,13 @@ class CursesColours {
     int fg = attribute & 15, bg = attribute >> 4 & 7;
     attr_t blink = attribute & 0x80 ? A_BLINK : A_NORMAL;
     if (colour_) return {blink, pair(fg, bg)};
-    attr_t look = blink | (fg >= 8 ? A_BOLD : A_NORMAL) | (luminance(bg) > luminance(fg) ? A_REVERSE : A_NORMAL);
+    attr_t look = blink | (fg >= 8 ? A_BOLD : A_NORMAL) | (luminance(bg) > luminance(fg) ? A_REVERSE : A_NORMAL) |
+                  ((fg & 7) == kRed || bg == kRed ? A_UNDERLINE : A_NORMAL);
     return {look, 0};
   }
 
  private:
+  static constexpr int kRed = 4;
   static int pair(int fg, int bg) { return 1 + fg * 8 + bg; }
   // PC order is blue-green-red, ANSI order red-green-blue.
   static int ansi(int c) { return (c & 8) | (c & 2) | (c >> 2 & 1) | (c & 1) << 2; }

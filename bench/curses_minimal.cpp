@@ -1,9 +1,11 @@
 // The yardstick for a program's start: a minimal curses program that sets up the terminal,
-// draws one full frame (a bar, a framed window with text, a key line) and ends.
+// draws one full frame (a bar, a framed window with text, a key line) and ends. After the
+// frame it writes a marker (an APC string), so a reader can tell when the frame was out.
 //
 //   curses_minimal [ansi16|truecolor|none]
 
 #include <curses.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <string_view>
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
       mvadd_wch(r, c, &cell);
     }
   refresh();
+  constexpr std::string_view kMarker = "\x1b_kelvora-frame\x1b\\";
+  if (write(STDOUT_FILENO, kMarker.data(), kMarker.size()) < 0) return 1;
   endwin();
   return 0;
 }

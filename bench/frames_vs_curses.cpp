@@ -5,6 +5,8 @@
 //   frames_vs_curses [session] [choice] [--show N]   (both sessions when none is named)
 //
 // --show N prints the bytes of screen N of both sides, escapes made readable.
+// --no-repeat shows the suite a terminal it does not trust to repeat glyphs (REP), as in
+// tmux or screen; ncurses keeps its xterm.
 //
 // The suite runs on a pseudo-terminal with the key script fed one key at a time; before
 // each key it writes the screen (@screen), and what reached the terminal since the last
@@ -123,10 +125,11 @@ struct Expected {
   bool matches(const kt::ModelCell& cell, const std::string& glyph, uint8_t attribute) const {
     if (cell.glyph != glyph) return false;
     const kt::Rendition& r = cell.rendition;
-    if (r.underline) return false;
     bool blank = glyph == " ";
     int fg = attribute & 15, bg = attribute >> 4 & 7;
     bool blink = attribute & 0x80;
+    // Without colour, red is underlined as well.
+    if (r.underline != (mode == "none" && ((fg & 7) == 4 || bg == 4))) return false;
     if (mode == "none") {
       if (!(r.foreground == kt::Colour{}) || !(r.background == kt::Colour{})) return false;
       if (r.reverse != (luminance(bg) > luminance(fg))) return false;
@@ -195,6 +198,7 @@ std::string readable(std::string_view bytes) {
 }
 
 std::size_t show_screen = 0;  // 0: none
+bool no_repeat = false;
 
 bool compare(const char* name, const std::vector<std::string>& keys) {
   bool exact = true;
@@ -203,7 +207,9 @@ bool compare(const char* name, const std::vector<std::string>& keys) {
     TempDir work;
     copy_sample(work.dir);
     std::vector<fs::path> screens;
-    Frames suite = run_suite(work.dir, keys, mode.kelvora, screens);
+    Env suite_env = mode.kelvora;
+    if (no_repeat) suite_env.set.emplace_back("TERM", "screen-256color");
+    Frames suite = run_suite(work.dir, keys, suite_env, screens);
     Frames curses = run_curses(work.dir, mode.name, screens, mode.curses);
     std::printf("\n%s, %s: bytes per screen\n%-4s %-8s %8s %8s %6s\n", name, mode.name, "#", "key", "suite", "ncurses",
                 "ratio");
@@ -242,6 +248,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--show" && i + 1 < argc) {
       show_screen = std::stoul(argv[++i]);
+    } else if (std::string_view(argv[i]) == "--no-repeat") {
+      no_repeat = true;
     } else {
       which.push_back(argv[i]);
     }
@@ -254,7 +262,7 @@ int main(int argc, char** argv) {
     } else if (w == "choice") {
       exact = compare("whole choice", kChoiceKeys) && exact;
     } else {
-      std::fprintf(stderr, "usage: frames_vs_curses [session] [choice]\n");
+      std::fprintf(stderr, "usage: frames_vs_curses [session] [choice] [--show N] [--no-repeat]\n");
       return 2;
     }
   }

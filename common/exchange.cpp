@@ -38,7 +38,7 @@ int criteriaIn(int m) { return std::clamp(m, 0, kMaxCriteria); }
 int writeChoice(int code, Pair pair) {
   std::string out;
   for (int v : {code, int{pair.first}, int{pair.second}}) appendNumber(out, v);
-  if (!pc::write_text_file(kChoiceFile, out)) {
+  if (!pc::write_text_file(kChoiceFile, out, pc::Durability::handover)) {
     reportWriteFailure("Can not create Choice file");
     return 1;
   }
@@ -64,7 +64,7 @@ int writeRanks(int code, Pair pair, const RankLists& lists, int m) {
   for (int v : {code, int{pair.first}, int{pair.second}}) appendNumber(out, v);
   for (const auto* list : {&lists.la, &lists.lb, &lists.ra, &lists.rb})
     for (int i = 0; i < criteriaIn(m); ++i) appendNumber(out, (*list)[i]);
-  if (!pc::write_text_file(kRankFile, out)) {
+  if (!pc::write_text_file(kRankFile, out, pc::Durability::handover)) {
     reportWriteFailure("Can not create Choice file");
     return 1;
   }

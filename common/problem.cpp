@@ -112,10 +112,10 @@ int readAlternatives(const char* file) {
   return text ? readAlternativesText(*text) : -1;
 }
 
-int writeAlternatives(const char* file, int n) {
+int writeAlternatives(const char* file, int n, pc::Durability durability) {
   std::string out;
   for (int i = 0; i < n && i < kMaxAlternatives; ++i) appendAlternative(out, alternatives[i]);
-  if (!pc::write_text_file(file, out)) reportWriteFailure((" File " + upper(file) + " was not written").c_str());
+  if (!pc::write_text_file(file, out, durability)) reportWriteFailure((" File " + upper(file) + " was not written").c_str());
   return n;
 }
 

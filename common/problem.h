@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc.h"
+
 constexpr int kMaxAlternatives = 10;
 constexpr int kMaxCriteria = 10;
 constexpr int kLineSize = 81;  // 80 characters and the NUL; a line keeps its '\n'
@@ -40,8 +42,9 @@ extern int criteriaCount;
 int readAlternatives(const char* file = "kelvalt1.dat");
 // Writes records 1..n, replacing the file atomically; returns n. When the file cannot be
 // written, " File <NAME> was not written. Press any key " is shown at the cursor, a key
-// is waited for, and the old file stays.
-int writeAlternatives(const char* file, int n);
+// is waited for, and the old file stays. A working copy with results of the user's is
+// kept lasting; a plain copy of the master set need not wait for the disk.
+int writeAlternatives(const char* file, int n, pc::Durability durability = pc::Durability::lasting);
 // Reads kelvattr.dat; 0 when it cannot be opened.
 int readCriteria();
 // The character at position 2j of the grade line minus '0'; the caller checks the range

@@ -7,6 +7,8 @@
 
 namespace gfx {
 
+namespace {
+
 constexpr int kCellWidth = 8, kCellHeight = 16;
 
 uint8_t video_mode() {
@@ -23,6 +25,8 @@ void set_video_mode(uint8_t mode) {
   pc::int10(r);
 }
 
+}  // namespace
+
 uint8_t* Device::pixels() const { return open ? pc::memory(pc::kVgaSegment) : nullptr; }
 
 Device& device() {
@@ -33,10 +37,10 @@ Device& device() {
 }  // namespace gfx
 
 using gfx::device;
-using gfx::set_video_mode;
-using gfx::video_mode;
 
 int gfx_open() {
+  using gfx::set_video_mode;
+  using gfx::video_mode;
   gfx::Device& d = device();
   if (d.pixels()) return 1;
   const uint8_t found = video_mode();
@@ -49,7 +53,7 @@ int gfx_open() {
 void gfx_close() {
   gfx::Device& d = device();
   if (!d.open) return;
-  set_video_mode(static_cast<uint8_t>(d.found_mode));
+  gfx::set_video_mode(static_cast<uint8_t>(d.found_mode));
   d = {};
 }
 

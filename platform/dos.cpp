@@ -90,17 +90,19 @@ std::optional<std::string> read_text_file(const char* path) {
 
 void remove_stale_copies(const char* path) { host().remove_stale_copies(path); }
 
-bool write_text_file(const char* path, std::string_view text) {
+bool write_text_file(const char* path, std::string_view text, Durability durability) {
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
   for (char c : text) {
     if (c == '\n') bytes += '\r';
     bytes += c;
   }
-  return host().replace_file(path, bytes, Devices::refuse);
+  return host().replace_file(path, bytes, Devices::refuse, durability);
 }
 
 bool file_exists(const char* path) { return host().file_exists(path); }
+
+bool same_file(const char* a, const char* b) { return host().same_file(a, b); }
 
 long dos_time_seconds() {
   present();

@@ -76,15 +76,18 @@ void set_cursor(int page, int row, int column) {
   set_bios_word(static_cast<uint16_t>(kCursorPos + 2 * (page & 7)), static_cast<uint16_t>(row << 8 | column));
 }
 
+// A text mode fills the memory with blanks in grey on black: one cell, then the filled part
+// copied onto the rest, doubling each time (a mode is set at every program's start).
 void clear_video() {
-  if (mode_info().text) {
-    for (std::size_t i = 0; i + 1 < video_size(); i += 2) {
-      video_base()[i] = ' ';
-      video_base()[i + 1] = 0x07;
-    }
-  } else {
-    std::memset(video_base(), 0, video_size());
+  uint8_t* base = video_base();
+  const std::size_t size = video_size();
+  if (!mode_info().text) {
+    std::memset(base, 0, size);
+    return;
   }
+  base[0] = ' ';
+  base[1] = 0x07;
+  for (std::size_t filled = 2; filled < size; filled *= 2) std::memcpy(base + filled, base, std::min(filled, size - filled));
 }
 
 void set_mode(uint8_t requested) {
@@ -118,13 +121,21 @@ void set_mode(uint8_t requested) {
   if (!(requested & 0x80)) clear_video();
 }
 
-// Blank (row, column) .. (bottom, right) of the active page in the attribute.
+// The character and attribute in `count` cells from (row, column) of the page.
+void fill_cells(int page, int row, int column, std::size_t count, uint8_t ch, uint8_t attr) {
+  uint8_t* p = cell(page, row, column);
+  if (!p) return;
+  // The cells of a page follow one another row by row, as far as video memory goes.
+  count = std::min(count, static_cast<std::size_t>(video_base() + video_size() - p) / 2);
+  for (uint8_t* end = p + 2 * count; p < end; p += 2) {
+    p[0] = ch;
+    p[1] = attr;
+  }
+}
+
+// Blank (row, left) .. (row, right) of the page in the attribute.
 void blank_row(int page, int row, int left, int right, uint8_t attr) {
-  for (int c = left; c <= right; ++c)
-    if (uint8_t* p = cell(page, row, c)) {
-      p[0] = ' ';
-      p[1] = attr;
-    }
+  if (right >= left) fill_cells(page, row, left, static_cast<std::size_t>(right - left + 1), ' ', attr);
 }
 
 void scroll(Regs& r, bool up) {
@@ -366,11 +377,7 @@ void int10(Regs& r) {
       // CX copies from the cursor onward along video memory, within the page.
       std::size_t start = static_cast<std::size_t>(row) * mode_info().columns + static_cast<std::size_t>(column);
       std::size_t end = std::min<std::size_t>(start + r.cx(), static_cast<std::size_t>(kRows) * mode_info().columns);
-      for (std::size_t i = start; i < end; ++i)
-        if (uint8_t* p = cell(page, static_cast<int>(i / mode_info().columns), static_cast<int>(i % mode_info().columns))) {
-          p[0] = r.al;
-          p[1] = r.bl;
-        }
+      if (start < end) fill_cells(page, row, column, end - start, r.al, r.bl);
       break;
     }
     case 0x0E:

@@ -29,9 +29,10 @@ std::optional<std::string> MemoryHost::read_file(const char* path) {
   return file->second;
 }
 
-bool MemoryHost::replace_file(const char* path, std::string_view bytes, Devices) {
+bool MemoryHost::replace_file(const char* path, std::string_view bytes, Devices, Durability kept) {
   if (!files_writable || !*path) return false;
   files[path] = std::string(bytes);
+  durability[path] = kept;
   return true;
 }
 

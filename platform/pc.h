@@ -100,12 +100,18 @@ std::optional<std::string> read_text_file(const char* path);
 // (nothing of the old file is lost then). A symbolic link to a file stays, and the file it
 // points to is replaced. Refused, with nothing replaced: a file the user may not write
 // (whoever the user is), a device, FIFO, socket or directory, a dangling or looping link.
-bool write_text_file(const char* path, std::string_view text);
+// `lasting` reaches the disk before it replaces the old file (the problem's files, a user's
+// text); `handover` is only replaced atomically: a file the next program reads at once,
+// which a crash of the machine would leave stale anyway.
+enum class Durability { lasting, handover };
+bool write_text_file(const char* path, std::string_view text, Durability durability = Durability::lasting);
 // Removes new copies of the file that a killed write left beside it (none that a running
 // write holds).
 void remove_stale_copies(const char* path);
 // DOS 43h (get attributes): true when a file or a directory of that name is there.
 bool file_exists(const char* path);
+// True when both names reach one and the same file that is there (through links too).
+bool same_file(const char* a, const char* b);
 // Appends the bytes in one write (the file is made when missing), so that a program killed
 // at any moment leaves only whole lines; false on failure or when the path is no regular file.
 bool append_file(const char* path, std::string_view bytes);

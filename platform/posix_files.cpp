@@ -174,17 +174,18 @@ void sync_directory(const std::string& dir) {
   if (fd) fsync(fd.get());
 }
 
-bool replace_whole(const Target& t, std::string_view bytes) {
+// `lasting`: on the disk before it takes the old file's place, and its name with it.
+bool replace_whole(const Target& t, std::string_view bytes, bool lasting) {
   std::string temp = directory_of(t.path) + "/" + temp_prefix(t.path) + std::string(kTempSuffix, 'X');
   UniqueFd fd = make_tracked(temp);
   if (!fd) return false;
   flock(fd.get(), LOCK_EX);  // a file being written is not stale (remove_stale_copies)
   keep_owner(fd.get(), t);
-  bool ok = write_fully(fd.get(), bytes) && fchmod(fd.get(), permissions_for(t)) == 0 && fsync(fd.get()) == 0;
+  bool ok = write_fully(fd.get(), bytes) && fchmod(fd.get(), permissions_for(t)) == 0 && (!lasting || fsync(fd.get()) == 0);
   ok = fd.close() && ok;
   if (ok && rename(temp.c_str(), t.path.c_str()) == 0) {
     untrack();
-    sync_directory(directory_of(t.path));
+    if (lasting) sync_directory(directory_of(t.path));
     return true;
   }
   unlink(temp.c_str());
@@ -198,12 +199,12 @@ void remove_file_in_flight() {
   if (in_flight_set) unlink(in_flight);
 }
 
-bool replace_file(const char* path, std::string_view bytes, Devices devices) {
+bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) {
   if (!path || !*path) return false;
   watch_ending_signals();
   Target t = target_of(path, devices);
   switch (t.place) {
-    case Place::replace: return replace_whole(t, bytes);
+    case Place::replace: return replace_whole(t, bytes, durability == Durability::lasting);
     case Place::direct: return write_directly(t.path, bytes);
     case Place::refuse: return false;
   }

@@ -90,7 +90,6 @@ class PosixHost final : public Host {
   std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) override {
     return terminal::read_input(buffer, timeout_ms);
   }
-  void discard_terminal_input() override { terminal::discard_input(); }
   void write_terminal(std::string_view bytes) override { terminal::write_all(bytes); }
 
   void write_error(std::string_view text) override {
@@ -116,14 +115,19 @@ class PosixHost final : public Host {
     return bytes;
   }
 
-  bool replace_file(const char* path, std::string_view bytes, Devices devices) override {
-    return posix::replace_file(path, bytes, devices);
+  bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override {
+    return posix::replace_file(path, bytes, devices, durability);
   }
   void remove_stale_copies(const char* path) override { posix::remove_stale_copies(path); }
 
   bool file_exists(const char* path) override {
     struct stat st;
     return stat(path, &st) == 0;
+  }
+
+  bool same_file(const char* a, const char* b) override {
+    struct stat sa, sb;
+    return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   }
 
   bool append_file(const char* path, std::string_view bytes) override {

@@ -286,8 +286,9 @@ void Painter::move_to(int r, int c) {
 }
 
 // How many cells after (r, c) look like it, so that the terminal can repeat its glyph.
+// Terminals repeat an ASCII character reliably; many drop or cut the repeat of any other.
 int Painter::repeat_run(int r, int c) const {
-  if (!repeats_) return 0;
+  if (!repeats_ || glyph_utf8(wanted_look(r, c).code).size() != 1) return 0;
   uint32_t look = appearance(wanted_look(r, c), mode_);
   int end = c + 1;
   while (end < frame_.columns && appearance(wanted_look(r, end), mode_) == look) ++end;
@@ -529,10 +530,13 @@ std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode 
 }
 
 // xterm and the terminals that take its name (VTE, konsole, kitty), and a few that name
-// themselves, repeat glyphs; the Linux console, screen and tmux are not relied on for it.
+// themselves, repeat glyphs; the Linux console, screen and tmux are not relied on for it,
+// also where TERM names xterm inside them.
 bool repeats_from_environment() {
   const char* value = std::getenv("TERM");
   std::string_view term = value ? value : "";
+  for (const char* multiplexer : {"TMUX", "STY"})
+    if (const char* inside = std::getenv(multiplexer); inside && *inside) return false;
   for (std::string_view known : {"xterm", "foot", "alacritty", "wezterm"})
     if (term.substr(0, known.size()) == known) return true;
   return false;

@@ -56,7 +56,8 @@ bool record_keys(const char* path, const char* keep_as) {
   if (std::strlen(path) >= kRecordPathSize) return false;
   if (keep_as)
     if (auto old = host().read_file(path)) host().replace_file(keep_as, *old, Devices::refuse);
-  if (!host().replace_file(path, kHeader, Devices::refuse)) return false;
+  // The keys are appended without waiting for the disk: neither need their header.
+  if (!host().replace_file(path, kHeader, Devices::refuse, Durability::handover)) return false;
   std::strcpy(s.record_path, path);
   s.record_reader = 0;
   return true;

@@ -41,9 +41,11 @@ std::string text_snapshot() {
 }  // namespace
 
 bool write_screen_file(const char* path) {
-  if (text_mode()) return host().replace_file(path, text_snapshot(), Devices::write_through);
+  // A snapshot is read when the run is over; it need not wait for the disk.
+  if (text_mode()) return host().replace_file(path, text_snapshot(), Devices::write_through, Durability::handover);
   const GraphicsDisplay* display = graphics_display();
-  return display && host().replace_file(path, display->encode_png(graphics_frame()), Devices::write_through);
+  return display && host().replace_file(path, display->encode_png(graphics_frame()), Devices::write_through,
+                                        Durability::handover);
 }
 
 }  // namespace pc::machine

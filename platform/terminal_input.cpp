@@ -1,7 +1,9 @@
 // Keys from the real terminal: its bytes decoded into the type-ahead.
 
 #include <array>
+#include <chrono>
 #include <span>
+#include <string>
 
 #include "host.h"
 #include "keydecode.h"
@@ -67,6 +69,29 @@ bool terminal_fill(bool wait) {
 }
 
 void forget_terminal_bytes() { decoder.clear(); }
+
+std::optional<std::string> ask_device_attributes(int timeout_ms) {
+  if (key_source() != KeySource::terminal || !leader || !terminal::in_foreground()) return std::nullopt;
+  host().write_terminal("\x1b[c");
+  std::string came;
+  std::optional<std::string> answer;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!answer && std::chrono::steady_clock::now() < until) {
+    std::array<uint8_t, 256> buffer;
+    std::size_t n = host().read_terminal(buffer, 10);
+    came.append(reinterpret_cast<const char*>(buffer.data()), n);
+    // ESC [ ? parameters c
+    for (std::size_t at = came.find("\x1b[?"); at != std::string::npos && !answer; at = came.find("\x1b[?", at + 1)) {
+      std::size_t end = came.find_first_not_of("0123456789;", at + 3);
+      if (end == std::string::npos || came[end] != 'c') continue;
+      answer = came.substr(at + 3, end - at - 3);
+      came.erase(at, end + 1 - at);
+    }
+  }
+  // What was typed meanwhile is still keys.
+  decoder.feed(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(came.data()), came.size()));
+  return answer;
+}
 
 void terminal_take_waiting() {
   // Bytes the terminal holds came after the session last looked: they may have waited since.

@@ -52,6 +52,4 @@ std::size_t read_input(std::span<uint8_t> buffer, int timeout_ms) {
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
-void discard_input() { tcflush(STDIN_FILENO, TCIFLUSH); }
-
 }  // namespace pc::terminal

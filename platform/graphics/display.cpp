@@ -35,6 +35,8 @@ struct Seen {
   void forget() { width = height = 0; }
 };
 
+constexpr int kAnswerMs = 200;  // a terminal answers at once; one that never does costs this once
+
 Seen on_glass, in_file;
 bool kind_known = false;
 ImageKind kind = ImageKind::symbols;
@@ -55,16 +57,26 @@ Canvas terminal_canvas() {
   return canvas;
 }
 
+// The user's choice; else the terminal database; else, where the database knows no images,
+// whether the terminal says it has sixels (an xterm may).
+ImageKind terminal_image_kind() {
+  if (auto chosen = chosen_image_kind()) return *chosen;
+  const ImageKind listed = database_image_kind();
+  if (listed != ImageKind::symbols) return listed;
+  auto attributes = machine::ask_device_attributes(kAnswerMs);
+  return attributes && attributes_say_sixel(*attributes) ? ImageKind::sixel : ImageKind::symbols;
+}
+
 bool available(bool terminal) { return terminal || picture_file(); }
 
 void to_file(const PixelFrame& frame, const char* path) {
   if (in_file.same(frame)) return;
-  if (host().replace_file(path, encode_png(frame), Devices::write_through)) in_file.take(frame);
+  if (host().replace_file(path, encode_png(frame), Devices::write_through, Durability::handover)) in_file.take(frame);
 }
 
 void to_terminal(const PixelFrame& frame, TerminalRecord& shown) {
   if (!kind_known) {
-    kind = image_kind_from_environment();
+    kind = terminal_image_kind();
     colours = colour_mode_from_environment();
     kind_known = true;
   }

@@ -6,6 +6,7 @@
 #error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
 #endif
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,13 @@ std::string encode_png(const PixelFrame& frame);
 
 enum class ImageKind { symbols, sixel, kitty, iterm2 };
 
-// KELVORA_GRAPHICS_MODE (symbols, sixel, kitty, iterm2) when set to one of them; otherwise
-// what the terminal database says of the terminal the environment names.
-ImageKind image_kind_from_environment();
-ImageKind image_kind_named(std::string_view name, ImageKind otherwise);
+std::optional<ImageKind> image_kind_named(std::string_view name);
+// KELVORA_GRAPHICS_MODE, when it names a kind (symbols, sixel, kitty, iterm2).
+std::optional<ImageKind> chosen_image_kind();
+// What chafa's terminal database says of the terminal the environment names.
+ImageKind database_image_kind();
+// The parameters of a primary device attributes answer ("62;4;22") include sixels (4).
+bool attributes_say_sixel(std::string_view parameters);
 
 // Where the picture goes: the whole terminal, its cells `cell_width` x `cell_height` pixels.
 struct Canvas {

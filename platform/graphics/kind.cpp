@@ -1,4 +1,5 @@
-// Which kind of image the terminal shows: the user's word, else the terminal database.
+// Which kind of image the terminal shows: the user's word, else the terminal database,
+// else the terminal's own answer.
 
 #include <chafa.h>
 
@@ -8,9 +9,20 @@
 
 namespace pc::graphics {
 
-namespace {
+std::optional<ImageKind> image_kind_named(std::string_view name) {
+  if (name == "symbols") return ImageKind::symbols;
+  if (name == "sixel") return ImageKind::sixel;
+  if (name == "kitty") return ImageKind::kitty;
+  if (name == "iterm2") return ImageKind::iterm2;
+  return std::nullopt;
+}
 
-ImageKind detected_kind() {
+std::optional<ImageKind> chosen_image_kind() {
+  const char* chosen = std::getenv("KELVORA_GRAPHICS_MODE");
+  return chosen ? image_kind_named(chosen) : std::nullopt;
+}
+
+ImageKind database_image_kind() {
   gchar** environment = g_get_environ();
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environment);
   g_strfreev(environment);
@@ -22,19 +34,15 @@ ImageKind detected_kind() {
   return kind;
 }
 
-}  // namespace
-
-ImageKind image_kind_named(std::string_view name, ImageKind otherwise) {
-  if (name == "symbols") return ImageKind::symbols;
-  if (name == "sixel") return ImageKind::sixel;
-  if (name == "kitty") return ImageKind::kitty;
-  if (name == "iterm2") return ImageKind::iterm2;
-  return otherwise;
-}
-
-ImageKind image_kind_from_environment() {
-  const char* chosen = std::getenv("KELVORA_GRAPHICS_MODE");
-  return chosen && *chosen ? image_kind_named(chosen, detected_kind()) : detected_kind();
+bool attributes_say_sixel(std::string_view parameters) {
+  // The first parameter is the terminal's class; the rest are what it can do.
+  std::size_t at = parameters.find(';');
+  while (at != std::string_view::npos) {
+    std::size_t end = parameters.find(';', at + 1);
+    if (parameters.substr(at + 1, end == std::string_view::npos ? end : end - at - 1) == "4") return true;
+    at = end;
+  }
+  return false;
 }
 
 }  // namespace pc::graphics

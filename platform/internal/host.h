@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc.h"
+
 namespace pc {
 
 enum class ChildEnd { not_started, ended, killed };  // killed: by a signal
@@ -36,7 +38,6 @@ class Host {
   // Waits up to timeout_ms (-1: for ever) for bytes from the terminal and reads what is
   // there; 0 on timeout or when a resize or a continue ended the wait.
   virtual std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) = 0;
-  virtual void discard_terminal_input() = 0;
   virtual void write_terminal(std::string_view bytes) = 0;
   // Error-stream text for whoever reads standard error, unless that is the terminal the
   // screen is drawn on (the screen shows the text there).
@@ -48,12 +49,15 @@ class Host {
   // the user may not write, a dangling or looping link, a socket or a directory is
   // refused, and so is a device or a FIFO unless `devices` lets the bytes go straight to it.
   virtual std::optional<std::string> read_file(const char* path) = 0;
-  virtual bool replace_file(const char* path, std::string_view bytes, Devices devices) = 0;
+  virtual bool replace_file(const char* path, std::string_view bytes, Devices devices,
+                            Durability durability = Durability::lasting) = 0;
   // Removes new copies of the file that a killed write left beside it (none that a running
   // write holds).
   virtual void remove_stale_copies(const char* path) = 0;
   // Whether a file, directory or anything else of that name is there.
   virtual bool file_exists(const char* path) = 0;
+  // Whether both names reach one file that is there.
+  virtual bool same_file(const char* a, const char* b) = 0;
   // Adds the bytes at the end of a regular file (made when missing) in one write, so that
   // a reader never sees part of them; false when not all of them went.
   virtual bool append_file(const char* path, std::string_view bytes) = 0;

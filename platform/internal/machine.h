@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -148,6 +149,10 @@ bool replay_fill();
 bool replaying();
 // Appends a key the program has taken to the session's recording, when there is one.
 void record_key(uint16_t bios_code);
+// Asks the terminal for its primary device attributes and waits up to the timeout for the
+// answer's parameters ("62;4;22": 4 says sixels); nullopt without a terminal of this
+// program's own or an answer. What is typed meanwhile stays keys.
+std::optional<std::string> ask_device_attributes(int timeout_ms);
 // Discards terminal input not yet decoded.
 void terminal_flush();
 // Takes what the terminal holds now into the type-ahead, without waiting; keys are stamped

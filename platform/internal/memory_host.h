@@ -38,6 +38,7 @@ class MemoryHost final : public Host {
   std::string errors;
   std::map<std::string, std::string> files;
   bool files_writable = true;
+  std::map<std::string, Durability> durability;  // how each file was last written
   std::chrono::nanoseconds clock{};  // since the epoch
   std::vector<Child> children;
   // What a child does in this session before it ends (for example, changes the screen).
@@ -47,13 +48,13 @@ class MemoryHost final : public Host {
   bool output_is_terminal() override { return false; }
   std::optional<char> read_input_byte() override;
   std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) override;
-  void discard_terminal_input() override { terminal_input.clear(); }
   void write_terminal(std::string_view bytes) override { terminal_output += bytes; }
   void write_error(std::string_view text) override { errors += text; }
   std::optional<std::string> read_file(const char* path) override;
-  bool replace_file(const char* path, std::string_view bytes, Devices devices) override;
+  bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override;
   void remove_stale_copies(const char*) override {}
   bool file_exists(const char* path) override { return files.count(path) > 0; }
+  bool same_file(const char* a, const char* b) override { return std::string_view(a) == b && file_exists(a); }
   bool append_file(const char* path, std::string_view bytes) override;
   long time_seconds() override;
   std::chrono::nanoseconds sleep(std::chrono::nanoseconds duration) override;

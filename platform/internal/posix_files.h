@@ -12,7 +12,7 @@
 
 namespace pc::posix {
 
-bool replace_file(const char* path, std::string_view bytes, Devices devices);
+bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability);
 void remove_stale_copies(const char* path);
 // Removes the new file a write has made and not yet renamed (async-signal-safe).
 void remove_file_in_flight();

@@ -53,8 +53,6 @@ bool take_continued();
 // Waits up to timeout_ms (-1 = for ever) for bytes from the terminal and reads what is
 // there; a resize also ends the wait. Returns the number of bytes read (0 on timeout or resize).
 std::size_t read_input(std::span<uint8_t> buffer, int timeout_ms);
-// Discards input not yet read.
-void discard_input();
 
 }  // namespace terminal
 

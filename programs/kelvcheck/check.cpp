@@ -1,8 +1,8 @@
 #include "check.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -293,67 +293,83 @@ void checkShown(Checker& check, const char* file, const LineRead* read, std::siz
               "shorten it to " + std::to_string(most) + " characters");
 }
 
+void checkLostAlternative(Checker& check, const std::vector<const LineRead*>& reads, const std::string& record,
+                          int n) {
+  const LineRead* name = fieldRead(reads, Field::name);
+  const LineRead* last = *std::find_if(reads.rbegin(), reads.rend(), [](const LineRead* x) { return !x->past; });
+  check.add(kAlternativesFile, last->line,
+            "the file ends before the empty line that closes " + record +
+                (name && !name->past ? " (" + inQuotes(name->text) + ")" : std::string()) +
+                ": the programs leave it out and see " + plural(n, "alternative", "alternatives"),
+            "end the file with an empty line after the last grade line");
+}
+
+bool holdsWords(std::string_view line) {
+  return std::count_if(line.begin(), line.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }) > 1;
+}
+
+// The slips that read an alternative's lines one off; true when there is one.
+bool checkAlternativeLayout(Checker& check, const std::vector<const LineRead*>& reads, const std::string& record) {
+  if (checkRecordLayout(check, kAlternativesFile, reads, record, kAlternativeLineMost)) return true;
+  const LineRead* name = fieldRead(reads, Field::name);
+  if (looksLikeGrades(name->text)) {
+    check.add(kAlternativesFile, name->line,
+              "the name of " + record + " reads " + inQuotes(name->text) +
+                  ", a grade line: its description is missing, so its name was taken for the description" + kShifted,
+              "write 1 to 5 description lines and an empty line before the name");
+    return true;
+  }
+  const LineRead* gap = fieldRead(reads, Field::separator);
+  if (!trimmedRight(gap->text).empty()) {
+    check.add(kAlternativesFile, gap->line,
+              "the line after the name of " + record + " should be empty, but holds " + inQuotes(gap->text) +
+                  ": the programs skip it and take the next line for the grade line" + kShifted,
+              "put an empty line between the name and the grade line");
+    return true;
+  }
+  const LineRead* grades = fieldRead(reads, Field::grades);
+  if (!looksLikeGrades(grades->text) && holdsWords(grades->text)) {
+    check.add(kAlternativesFile, grades->line,
+              "the line read as the grade line of " + record + " holds text: " + inQuotes(grades->text) + kShifted,
+              "lay the alternative out as description, empty line, name, empty line, grades, empty line");
+    return true;
+  }
+  return false;
+}
+
+void checkAlternativeContent(Checker& check, const std::vector<const LineRead*>& reads, const Alternative& a, int m,
+                             const std::string& record) {
+  checkGrades(check, *fieldRead(reads, Field::grades), a, m, record);
+  if (const LineRead* after = fieldRead(reads, Field::separator, 1); after && !trimmedRight(after->text).empty())
+    check.add(kAlternativesFile, after->line,
+              "the line after the grade line of " + record + " should be empty, but holds " + inQuotes(after->text) +
+                  ": the programs skip it",
+              "put an empty line after every grade line");
+  for (int i = 0; i < countOf(reads, Field::description); ++i)
+    checkShown(check, kAlternativesFile, fieldRead(reads, Field::description, i), kDescriptionShown,
+               "a description line of " + record);
+  if (const LineRead* fifth = fieldRead(reads, Field::description, kDescriptionLinesShown))
+    check.add(kAlternativesFile, fifth->line,
+              record + " has five description lines; the stage screens show four, the fifth is written over",
+              "keep the description to four lines");
+  checkShown(check, kAlternativesFile, fieldRead(reads, Field::name), kAlternativeNameShown, "the name of " + record);
+}
+
 // The alternatives as the programs count them.
 int checkAlternatives(Checker& check, const std::string& text, int m) {
   ReadTrace trace;
   const int n = readAlternativesText(text, &trace);
   bool shifted = false;
-  for (int r = 0; !shifted && r <= n && r < kMaxAlternatives; ++r) {
+  for (int r = 0; r <= n && r < kMaxAlternatives; ++r) {
     const auto reads = recordReads(trace, r);
     if (reads.empty()) break;
-    const Alternative& a = alternatives[r];
     const std::string record = "alternative " + std::to_string(r + 1);
-    if (r == n) {  // met the end of the file: not counted
-      if (!hasText(reads)) break;
-      const LineRead* name = fieldRead(reads, Field::name);
-      const LineRead* last = *std::find_if(reads.rbegin(), reads.rend(), [](const LineRead* x) { return !x->past; });
-      check.add(kAlternativesFile, last->line,
-                "the file ends before the empty line that closes " + record +
-                    (name && !name->past ? " (" + inQuotes(name->text) + ")" : std::string()) +
-                    ": the programs leave it out and see " + plural(n, "alternative", "alternatives"),
-                "end the file with an empty line after the last grade line");
+    if (r == n) {  // it met the end of the file, so it does not count
+      if (hasText(reads)) checkLostAlternative(check, reads, record, n);
       break;
     }
-    shifted = checkRecordLayout(check, kAlternativesFile, reads, record, kAlternativeLineMost);
-    const LineRead* name = fieldRead(reads, Field::name);
-    if (!shifted && looksLikeGrades(name->text)) {
-      check.add(kAlternativesFile, name->line,
-                "the name of " + record + " reads " + inQuotes(name->text) +
-                    ", a grade line: its description is missing, so its name was taken for the description" + kShifted,
-                "write 1 to 5 description lines and an empty line before the name");
-      shifted = true;
-    }
-    const LineRead* gap = fieldRead(reads, Field::separator);
-    if (!shifted && !trimmedRight(gap->text).empty()) {
-      check.add(kAlternativesFile, gap->line,
-                "the line after the name of " + record + " should be empty, but holds " + inQuotes(gap->text) +
-                    ": the programs skip it and take the next line for the grade line" + kShifted,
-                "put an empty line between the name and the grade line");
-      shifted = true;
-    }
-    const LineRead* grades = fieldRead(reads, Field::grades);
-    if (!shifted && grades && !looksLikeGrades(grades->text) &&
-        std::count_if(grades->text.begin(), grades->text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }) > 1) {
-      check.add(kAlternativesFile, grades->line,
-                "the line read as the grade line of " + record + " holds text: " + inQuotes(grades->text) + kShifted,
-                "lay the alternative out as description, empty line, name, empty line, grades, empty line");
-      shifted = true;
-    }
-    if (shifted) break;
-    checkGrades(check, *grades, a, m, record);
-    if (const LineRead* after = fieldRead(reads, Field::separator, 1); after && !trimmedRight(after->text).empty())
-      check.add(kAlternativesFile, after->line,
-                "the line after the grade line of " + record + " should be empty, but holds " + inQuotes(after->text) +
-                    ": the programs skip it",
-                "put an empty line after every grade line");
-    for (int i = 0; i < countOf(reads, Field::description); ++i)
-      checkShown(check, kAlternativesFile, fieldRead(reads, Field::description, i), kDescriptionShown,
-                 "a description line of " + record);
-    if (const LineRead* fifth = fieldRead(reads, Field::description, kDescriptionLinesShown))
-      check.add(kAlternativesFile, fifth->line,
-                record + " has five description lines; the stage screens show four, the fifth is written over",
-                "keep the description to four lines");
-    checkShown(check, kAlternativesFile, name, kAlternativeNameShown, "the name of " + record);
+    if ((shifted = checkAlternativeLayout(check, reads, record))) break;
+    checkAlternativeContent(check, reads, alternatives[r], m, record);
   }
   if (!shifted) checkIgnored(check, kAlternativesFile, trace, text, "alternatives");
   if (n == 0 && check.clean(kAlternativesFile))
@@ -362,61 +378,70 @@ int checkAlternatives(Checker& check, const std::string& text, int m) {
   return n;
 }
 
+// The slips that read a criterion's lines one off; true when there is one.
+bool checkCriterionLayout(Checker& check, const std::vector<const LineRead*>& reads, const std::string& record) {
+  if (checkRecordLayout(check, kCriteriaFile, reads, record, kCriterionLineMost)) return true;
+  const LineRead* name = fieldRead(reads, Field::name);
+  const LineRead* gap = fieldRead(reads, Field::separator);
+  if (std::any_of(gap->text.begin(), gap->text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+    check.add(kCriteriaFile, gap->line,
+              "the line after the name of " + record + " (" + inQuotes(name->text) + ") holds " + inQuotes(gap->text) +
+                  ": the programs skip it, so it is not a scale value" + kShifted,
+              "put an empty line between the name and the first scale value");
+    return true;
+  }
+  if (const LineRead* end = fieldRead(reads, Field::scaleEnd, 5); end && !end->text.empty()) {
+    check.add(kCriteriaFile, end->line,
+              record + " has more than five scale values: this line is taken for the empty line that ends them "
+                       "and is lost" + kShifted,
+              "keep at most five scale values");
+    return true;
+  }
+  return false;
+}
+
+void checkCriterionContent(Checker& check, const std::vector<const LineRead*>& reads, const Criterion& c,
+                           const std::string& record) {
+  const LineRead* name = fieldRead(reads, Field::name);
+  const int values = scaleCount(c);
+  if (values == 0)
+    check.add(kCriteriaFile, fieldRead(reads, Field::separator)->line + 1,
+              record + " (" + inQuotes(name->text) + ") has no scale values: no grade on it shows a value",
+              "write its scale values, the best first, after the line that follows its name");
+  checkShown(check, kCriteriaFile, name, kCriterionNameShown, "the name of " + record);
+  for (int i = 0; i < values; ++i)
+    checkShown(check, kCriteriaFile, fieldRead(reads, Field::scale, i), kScaleShown, "a scale value of " + record);
+}
+
+// An empty line after the last scale value makes one more criterion, all of it past the end.
+bool isTrailingEmptyCriterion(const ReadTrace& trace, int r, int m) {
+  return r == m - 1 && r > 0 && !hasText(recordReads(trace, r));
+}
+
 // The criteria as the programs read them; the count without an empty last one made by a
 // trailing empty line.
 int checkCriteria(Checker& check, const std::string& text) {
   ReadTrace trace;
   const int m = readCriteriaText(text, &trace);
-  int real = m;
   bool shifted = false;
-  for (int r = 0; !shifted && r < m; ++r) {
-    const auto reads = recordReads(trace, r);
+  for (int r = 0; r < m; ++r) {
     const std::string record = "criterion " + std::to_string(r + 1);
-    if (r == m - 1 && r > 0 && !hasText(reads)) {
-      const auto before = recordReads(trace, r - 1);
-      check.add(kCriteriaFile, before.back()->line,
+    if (isTrailingEmptyCriterion(trace, r, m)) {
+      check.add(kCriteriaFile, recordReads(trace, r - 1).back()->line,
                 "an empty line after the last scale value begins one more criterion: the programs count " +
                     plural(m, "criterion", "criteria") + ", the last one without a name or a scale",
                 "end the file with the last scale value: delete the empty lines after it");
-      real = m - 1;
-      break;
+      return m - 1;
     }
-    shifted = checkRecordLayout(check, kCriteriaFile, reads, record, kCriterionLineMost);
-    if (shifted) break;
-    const LineRead* name = fieldRead(reads, Field::name);
-    const LineRead* gap = fieldRead(reads, Field::separator);
-    if (std::any_of(gap->text.begin(), gap->text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
-      check.add(kCriteriaFile, gap->line,
-                "the line after the name of " + record + " (" + inQuotes(name->text) + ") holds " + inQuotes(gap->text) +
-                    ": the programs skip it, so it is not a scale value" + kShifted,
-                "put an empty line between the name and the first scale value");
-      shifted = true;
-      break;
-    }
-    const int values = scaleCount(criteria[r]);
-    if (values == 0)
-      check.add(kCriteriaFile, gap->line + 1,
-                record + " (" + inQuotes(name->text) + ") has no scale values: no grade on it shows a value",
-                "write its scale values, the best first, after the line that follows its name");
-    if (const LineRead* end = fieldRead(reads, Field::scaleEnd, 5); end && !end->text.empty()) {
-      check.add(kCriteriaFile, end->line,
-                record + " has more than five scale values: this line is taken for the empty line that ends them "
-                         "and is lost" + kShifted,
-                "keep at most five scale values");
-      shifted = true;
-      break;
-    }
-    checkShown(check, kCriteriaFile, name, kCriterionNameShown, "the name of " + record);
-    for (int i = 0; i < values; ++i)
-      for (const LineRead* read : reads)
-        if (read->field == Field::scale && read->index == i)
-          checkShown(check, kCriteriaFile, read, kScaleShown, "a scale value of " + record);
+    const auto reads = recordReads(trace, r);
+    if ((shifted = checkCriterionLayout(check, reads, record))) break;
+    checkCriterionContent(check, reads, criteria[r], record);
   }
   if (!shifted) checkIgnored(check, kCriteriaFile, trace, text, "criteria");
   if (m == 0)
     check.add(kCriteriaFile, 0, "the file holds no criterion: the alternatives cannot be compared",
               "write the criteria as the sample does");
-  return real;
+  return m;
 }
 
 // ---- Menu and help texts -----------------------------------------------------------------

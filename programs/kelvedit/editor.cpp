@@ -274,6 +274,7 @@ void Editor::joinNext() {
   --lineCount_;
   moveTo(lineNumber_);
   modified_ = true;
+  keepJoined();
   redisplay(cursorRow_);
 }
 
@@ -293,6 +294,7 @@ void Editor::joinPrevious() {
   if (cursorRow_ > 0) --cursorRow_;
   buffer_ += removed;
   modified_ = true;
+  keepJoined();
   redisplay(cursorRow_);
 }
 
@@ -390,11 +392,18 @@ void Editor::restoreOnTop(Line* line) {
   buffer_ = *line;
   modified_ = true;
   delete line;
+  keepJoined();
   showLine(cursorRow_, buffer_);
 }
 
 void Editor::putBack(Line* line) {
   if (lineStack_.pushFront(line) != 0) delete line;
+}
+
+// Text that came into the line buffer from another line lives nowhere else: stored at once,
+// so Esc cannot throw it away.
+void Editor::keepJoined() {
+  if (!store()) error(1, true);
 }
 
 void Editor::restoreBuffer() {

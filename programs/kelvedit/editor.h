@@ -69,6 +69,7 @@ class Editor {
   void restoreLine();
   void restoreOnTop(Line* line);
   void putBack(Line* line);
+  void keepJoined();
   void restoreBuffer();
   void error(int number, bool quit);
 

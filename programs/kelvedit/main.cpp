@@ -61,6 +61,6 @@ int main(int argc, char** argv) {
   const Loaded loaded = loadText(editor, text);
   if (!loaded.ok) return finish(1);
   editor.toStart();
-  if (loaded.cut) reportCut(editor, loaded.cut);
+  if (loaded.cut) reportCut(editor, loaded.cut, name);
   return finish(editAndSave(editor, name));
 }

@@ -42,10 +42,12 @@ bool readText(const std::string& name, std::string& text) {
   return true;
 }
 
-void reportCut(const Editor& editor, int cut) {
+void reportCut(const Editor& editor, int cut, const std::string& name) {
+  // Edited in place, the backup is what saving replaces: it keeps nothing then.
+  const char* kept = pc::same_file(name.c_str(), kBackup) ? "no copy: this is" : "old text kept in";
   char message[96];
-  std::snprintf(message, sizeof message, "%d %s over %d characters %s cut on saving; old text kept in %s", cut,
-                cut == 1 ? "line" : "lines", editor.longestLine(), cut == 1 ? "gets" : "get", kBackup);
+  std::snprintf(message, sizeof message, "%d %s over %d characters %s cut on saving; %s %s", cut,
+                cut == 1 ? "line" : "lines", editor.longestLine(), cut == 1 ? "gets" : "get", kept, kBackup);
   showMessage(message);
 }
 

@@ -19,8 +19,8 @@ Loaded loadText(Editor& editor, std::string_view text);
 // The text of the file, its old text copied to helpnew.dat; a file that is not there gives
 // an empty text. False (after telling why and a key) when it cannot be read or copied.
 bool readText(const std::string& name, std::string& text);
-// Says how many loaded lines were too long for the editor.
-void reportCut(const Editor& editor, int cut);
+// Says how many loaded lines were too long for the editor, and where the old text is.
+void reportCut(const Editor& editor, int cut, const std::string& name);
 // Edits until the text is written, or until the user gives up after it could not be (the
 // file is unchanged then); the exit status, 0 or 1.
 int editAndSave(Editor& editor, const std::string& name);

@@ -34,7 +34,8 @@ constexpr std::array<const char*, 4> kMenuKeys{"10100", "10200", "10300", "10400
 // The working set starts again as a copy of the master set; a missing master gives none.
 void resetWorkingSet() {
   numberOfAlternatives = std::max(0, readAlternatives("kelvalt.dat"));
-  writeAlternatives("kelvalt1.dat", numberOfAlternatives);
+  // A copy of the master set: lost in a crash, it is made again at the next start.
+  writeAlternatives("kelvalt1.dat", numberOfAlternatives, pc::Durability::handover);
 }
 
 void loadProblem() {

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -271,15 +270,31 @@ bool choiceInProgress(std::string_view record) {
   return inProgress;
 }
 
+namespace {
+
+// The whole file, or nullopt when it cannot be read. Plain stdio: the streams library
+// would be linked into the program for this alone.
+std::optional<std::string> wholeFile(const std::string& file) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  bool failed = std::ferror(in);
+  std::fclose(in);
+  if (failed) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
 int printReport(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in) {
+  const auto text = wholeFile(file);
+  if (!text) {
     std::fprintf(stderr, "kelvora: cannot read the decision record %s\n", file.c_str());
     return 1;
   }
-  const std::string story = reportOf(text.str());
+  const std::string story = reportOf(*text);
   if (story.empty()) {
     std::fprintf(stderr, "kelvora: %s records no choice\n", file.c_str());
     return 1;

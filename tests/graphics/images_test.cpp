@@ -70,11 +70,19 @@ TEST(Images, KittyCarriesThePngInChunks) {
 }
 
 TEST(Images, KindsByName) {
-  EXPECT_EQ(pc::graphics::image_kind_named("sixel", ImageKind::symbols), ImageKind::sixel);
-  EXPECT_EQ(pc::graphics::image_kind_named("kitty", ImageKind::symbols), ImageKind::kitty);
-  EXPECT_EQ(pc::graphics::image_kind_named("symbols", ImageKind::kitty), ImageKind::symbols);
-  EXPECT_EQ(pc::graphics::image_kind_named("iterm2", ImageKind::symbols), ImageKind::iterm2);
-  EXPECT_EQ(pc::graphics::image_kind_named("vga", ImageKind::sixel), ImageKind::sixel);  // unknown: detected
+  EXPECT_EQ(pc::graphics::image_kind_named("sixel"), ImageKind::sixel);
+  EXPECT_EQ(pc::graphics::image_kind_named("kitty"), ImageKind::kitty);
+  EXPECT_EQ(pc::graphics::image_kind_named("symbols"), ImageKind::symbols);
+  EXPECT_EQ(pc::graphics::image_kind_named("iterm2"), ImageKind::iterm2);
+  EXPECT_EQ(pc::graphics::image_kind_named("vga"), std::nullopt);  // unknown: detected instead
+}
+
+TEST(Images, DeviceAttributesTellSixels) {
+  struct {
+    const char* parameters;
+    bool sixel;
+  } cases[] = {{"62;4;22", true}, {"63;1;2;4", true}, {"1;2", false}, {"64;14;22", false}, {"4", false}, {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(pc::graphics::attributes_say_sixel(c.parameters), c.sixel) << c.parameters;
 }
 
 }  // namespace

@@ -6,17 +6,12 @@
 
 #include "editor.h"
 #include "fixture.h"
+#include "session.h"
 #include "textfile.h"
 
 namespace {
 
 constexpr int kTop = 4, kLeft = 1, kBottom = 20, kRight = 57, kHeight = 17, kWidth = 57;
-
-std::string numbered(int from, int to) {
-  std::string s;
-  for (int i = from; i <= to; ++i) s += "line " + std::to_string(i) + "\n";
-  return s;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -104,6 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"alt+r with an empty stack rings and editing goes on", "l1\n", "A-r \"x\"", "xl1\n\n", 1},
         Case{"esc puts back the line as it was", "abc\n", "\"xy\" Del Esc", "abc\n\n", 0},
         Case{"esc keeps what was stored", "abc\n", "\"x\" Down Up \"y\" Esc", "xabc\n\n", 0},
+        Case{"esc after del joined a line keeps both halves", "abc\ndef\n", "End Del Esc", "abcdef\n\n", 0},
+        Case{"esc after backspace joined a line keeps both halves", "abc\ndef\n", "Down \"x\" Home Bksp \"y\" Esc",
+             "abcxdef\n\n", 0},
+        Case{"esc after alt+r on line 1 keeps the restored line", "l1\nl2\n", "Down C-Bksp C-PgUp A-r Esc",
+             "l2\nl1\n\n", 0},
         Case{"characters 128 to 255 are typed", "", "\"абя\"", "\xA0\xA1\xEF\n", 0},
         Case{"tab and control characters ring", "ab\n", "Tab C-a F1", "ab\n\n", 3},
         Case{"ctrl+end deletes to the end", "abcdef\n", "Right Right C-End", "ab\n\n", 0},
@@ -120,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(EditorTest, ALoadedTextOfNLinesHasNPlusOne) {
-  open(numbered(1, 5));
+  open(kt::numberedLines(5));
   EXPECT_EQ(editor->lineCount(), 6);
   EXPECT_EQ(editor->lineNumber(), 1);
-  EXPECT_EQ(edit(""), numbered(1, 5) + "\n");
+  EXPECT_EQ(edit(""), kt::numberedLines(5) + "\n");
 }
 
 TEST_F(EditorTest, ALineOfMoreThan79ComesInPieces) {
@@ -137,7 +137,7 @@ TEST_F(EditorTest, ALineOfMoreThan79ComesInPieces) {
 }
 
 TEST_F(EditorTest, DownAndUpScrollTheRectangleAtItsEdges) {
-  open(numbered(1, 30));
+  open(kt::numberedLines(30));
   script("Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down A-x");
   editor->run();
   EXPECT_EQ(editor->lineNumber(), 19);
@@ -151,7 +151,7 @@ TEST_F(EditorTest, DownAndUpScrollTheRectangleAtItsEdges) {
 }
 
 TEST_F(EditorTest, SplitOnTheLastRowScrollsTheRowsAbove) {
-  open(numbered(1, 40));
+  open(kt::numberedLines(40));
   script("C-PgUp PgDn Up Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down");
   script("End Left Enter A-x");
   editor->run();
@@ -183,14 +183,14 @@ TEST_F(EditorTest, PagesNearBothEnds) {
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    open(numbered(1, c.lines));
+    open(kt::numberedLines(c.lines));
     script(c.keys + " A-x");
     editor->run();
     EXPECT_EQ(editor->lineNumber(), c.lineNumber);
     EXPECT_EQ(editor->cursorRow(), c.cursorRow);
     EXPECT_EQ(editor->cursorColumn(), c.cursorColumn);
     expectView();
-    EXPECT_EQ(editor->text(), numbered(1, c.lines) + "\n");
+    EXPECT_EQ(editor->text(), kt::numberedLines(c.lines) + "\n");
   }
 }
 

@@ -1,41 +1,18 @@
 // Running out of memory: the containers tell their callers or their handlers, the editor
 // shows its error on row 24 and keeps the text it has.
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "dlist.h"
 #include "editor.h"
+#include "failing_new.h"
 #include "fixture.h"
 #include "lineeditor.h"
 #include "slist.h"
 #include "textfile.h"
 
 namespace {
-// The nth allocation from now of the given size (0: any size) fails, once.
-std::size_t failSize = 0;
-int failIn = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (failIn > 0 && (failSize == 0 || size == failSize) && --failIn == 0) throw std::bad_alloc();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The compiler takes these for a mismatch with its own new; they pair with the new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
-
-void failAllocation(int nth, std::size_t size = 0) {
-  failSize = size;
-  failIn = nth;
-}
 
 struct Recorded {
   int code = 0;
@@ -45,7 +22,7 @@ Recorded recorded;
 void record(int code, const char* message) { recorded = {code, message}; }
 
 struct Memory : ConsoleTest {
-  void TearDown() override { failIn = 0; }
+  void TearDown() override { kt::stopFailingAllocations(); }
 };
 
 TEST_F(Memory, ContainersTellTheirCallerOrTheirHandler) {
@@ -53,26 +30,26 @@ TEST_F(Memory, ContainersTellTheirCallerOrTheirHandler) {
   auto slistBefore = slist<int>::setErrorHandler(record);
   int a = 1, b = 2;
   dlist<int> lines;
-  failAllocation(1);
+  kt::failAllocation(1);
   EXPECT_FALSE(lines.create(&a, false));
   EXPECT_EQ(recorded.code, 1);
   EXPECT_EQ(recorded.message, "dlist - not enough memory");
   EXPECT_TRUE(lines.create(&a, false));
   recorded = {};
-  failAllocation(1);
+  kt::failAllocation(1);
   EXPECT_EQ(lines.insertAfter(&b), -1);
   EXPECT_EQ(recorded.code, 0);  // no handler call
   EXPECT_EQ(lines.count(), 1);
 
   slist<int> stack;
-  failAllocation(1);
+  kt::failAllocation(1);
   EXPECT_FALSE(stack.create(&a));
   EXPECT_EQ(recorded.code, 1);
   EXPECT_EQ(recorded.message, "slist - out of memory");
   recorded = {};
-  failAllocation(1);
+  kt::failAllocation(1);
   EXPECT_EQ(stack.pushFront(&a), -1);
-  failAllocation(1);
+  kt::failAllocation(1);
   EXPECT_EQ(stack.pushBack(&a), -1);
   EXPECT_TRUE(stack.empty());
   EXPECT_EQ(recorded.code, 0);
@@ -82,14 +59,14 @@ TEST_F(Memory, ContainersTellTheirCallerOrTheirHandler) {
 
 TEST_F(Memory, TheLineFieldWithoutItsSavedCopyCallsItsHandler) {
   auto before = LineEditor::setErrorHandler(record);
-  failAllocation(1);
+  kt::failAllocation(1);
   LineEditor field(79, true);
   EXPECT_EQ(recorded.code, 1);
   EXPECT_EQ(recorded.message, "line editor - not enough memory");
   LineEditor::setErrorHandler(before);
   EXPECT_EXIT(
       {
-        failAllocation(1);
+        kt::failAllocation(1);
         LineEditor again(79, true);
       },
       ::testing::ExitedWithCode(1), "\\(1\\) line editor - not enough memory");
@@ -98,7 +75,7 @@ TEST_F(Memory, TheLineFieldWithoutItsSavedCopyCallsItsHandler) {
 TEST_F(Memory, AnEditorThatCannotBeMadeEndsWithOne) {
   EXPECT_EXIT(
       {
-        failAllocation(1, sizeof(Line));
+        kt::failAllocation(1, sizeof(Line));
         Editor editor(4, 1, 20, 57, 0x71);
       },
       ::testing::ExitedWithCode(1), "");
@@ -119,6 +96,8 @@ TEST_F(Memory, EditorErrorsShowOnRow24AndKeepTheText) {
       {"a split line not linked ends editing", "\"x\" Right", "Enter \"z\"", 2, "edit - line not linked, no memory",
        "xab\ncd\n\n"},
       {"a line not copied goes on", "", "A-s \"y\"", 1, "edit - line not copied, no memory", "ab\nycd\n\n"},
+      {"a joined line not stored ends editing with both halves", "End", "Del \"z\"", 1,
+       "edit - replace failed, no memory", "abcd\n\n"},
   };
   for (const EditorCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,9 +109,9 @@ TEST_F(Memory, EditorErrorsShowOnRow24AndKeepTheText) {
     script(c.keys + " A-x");
     editor.run();
     script(c.failing + " A-x");
-    failAllocation(c.nth, sizeof(Line));
+    kt::failAllocation(c.nth, sizeof(Line));
     editor.run();
-    failIn = 0;
+    kt::stopFailingAllocations();
     EXPECT_EQ(text(24, 0, static_cast<int>(c.message.size())), c.message);
     EXPECT_GE(bells(), 1);
     EXPECT_EQ(editor.text(), c.saved);

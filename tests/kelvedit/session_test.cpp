@@ -11,22 +11,17 @@
 namespace {
 
 using kt::dos;
+using kt::numberedLines;
 
 const std::string kSaved = " lines of text created - press any key,please";
 
-std::string numbered(int n) {
-  std::string s;
-  for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
-  return s;
-}
-
 TEST(KelveditSession, ShowsItsScreenAndSavesNLinesAsNPlusOne) {
   kt::Sandbox box;
-  box.write("text.dat", dos(numbered(3)));
+  box.write("text.dat", dos(numberedLines(3)));
   auto run = kt::runSession(box, "kelvedit", {"text.dat"}, "@screen s Down End \"!\" A-x @screen saved Enter");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(box.read("text.dat"), dos("line 1\nline 2!\nline 3\n\n"));
-  EXPECT_EQ(box.read("helpnew.dat"), dos(numbered(3)));
+  EXPECT_EQ(box.read("helpnew.dat"), dos(numberedLines(3)));
   auto s = box.screen("s");
   EXPECT_EQ(s.text(1, 20, 32), "  WELCOME to the KELVORA EDITOR ");
   EXPECT_EQ(s.attr[1][22], 0x47);
@@ -48,6 +43,33 @@ TEST(KelveditSession, ShowsItsScreenAndSavesNLinesAsNPlusOne) {
   EXPECT_EQ(s.cursorColumn, 1);
   auto saved = box.screen("saved");
   EXPECT_EQ(saved.text(24, 0, 47), " 4" + kSaved);
+}
+
+TEST(KelveditSession, JoinsSplitsTheLineStackAndPagesReachTheFile) {
+  kt::Sandbox box;
+  box.write("text.dat", dos(numberedLines(40)));
+  const std::string script =
+      "Down End Del "                               // line 2 and line 3 joined, the cursor between
+      "Enter "                                      // and split again
+      "C-Bksp "                                     // line 3 onto the stack
+      "PgDn A-r "                                   // back in above line 20
+      "C-PgUp C-Right \"X\" PgUp "                // into line 1's second word
+      "C-PgDn PgDn Bksp @screen s "                 // the empty last line joined to line 40
+      "A-x @screen saved Enter";
+  auto run = kt::runSession(box, "kelvedit", {"text.dat"}, script);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string want = "line X1\nline 2\n";
+  for (int i = 4; i <= 19; ++i) want += "line " + std::to_string(i) + "\n";
+  want += "line 3\n";
+  for (int i = 20; i <= 40; ++i) want += "line " + std::to_string(i) + "\n";
+  EXPECT_EQ(box.read("text.dat"), dos(want));
+  auto s = box.screen("s");
+  // The empty last line was mid-rectangle; joined, line 40 is a row higher, the cursor at its end.
+  EXPECT_EQ(s.text(4 + 7, 1, 8), "line 40 ");
+  EXPECT_EQ(s.text(4 + 8, 1, 8), std::string(8, ' '));
+  EXPECT_EQ(s.cursorRow, 4 + 7);
+  EXPECT_EQ(s.cursorColumn, 1 + 7);
+  EXPECT_EQ(box.screen("saved").text(24, 0, 48), " 40" + kSaved);
 }
 
 TEST(KelveditSession, TheDataFoldersHelpTextComesBackWithOneEmptyLineMore) {
@@ -102,6 +124,20 @@ TEST(KelveditSession, LinesTooLongAreToldAndTheOldTextKept) {
   EXPECT_EQ(box.screen("s").text(24, 0, static_cast<int>(message.size()) + 1), message + " ");
   EXPECT_EQ(box.read("text.dat"), dos(std::string(56, 'a') + "\nshort\n" + std::string(56, 'b') + "\n\n"));
   EXPECT_EQ(box.read("helpnew.dat"), text);
+}
+
+TEST(KelveditSession, LinesTooLongInTheBackupItselfPromiseNoCopy) {
+  for (const char* name : {"helpnew.dat", "link.dat"}) {
+    SCOPED_TRACE(name);
+    kt::Sandbox box;
+    box.write("helpnew.dat", dos(std::string(60, 'a') + "\n"));
+    std::filesystem::create_symlink("helpnew.dat", box.path("link.dat"));
+    auto run = kt::runSession(box, "kelvedit", {name}, "@screen s A-x Enter");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string message = "1 line over 56 characters gets cut on saving; no copy: this is helpnew.dat";
+    EXPECT_EQ(box.screen("s").text(24, 0, static_cast<int>(message.size()) + 1), message + " ");
+    EXPECT_EQ(box.read("helpnew.dat"), dos(std::string(56, 'a') + "\n\n"));
+  }
 }
 
 TEST(KelveditSession, NoTextFileInItsPlaceEndsWithOneAndWritesNothing) {

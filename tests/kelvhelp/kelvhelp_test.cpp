@@ -10,6 +10,7 @@
 namespace {
 
 using kt::dos;
+using kt::numberedLines;
 
 // The window (2, 10)-(11, 66): inside row r, column c is screen (2 + r, 10 + c).
 constexpr int kTop = 2, kLeft = 10;
@@ -18,12 +19,6 @@ const std::string kFooter = "PgUp,PgDn - change the page,ESC or RETURN - Exit";
 kt::Screen shot(const kt::Sandbox& box, const std::string& name) { return box.screen(name); }
 
 std::string counter(const kt::Screen& s) { return s.text(kTop + 8, kLeft + 50, 5); }
-
-std::string numbered(int n) {
-  std::string s;
-  for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
-  return s;
-}
 
 TEST(HelpViewer, ShowsTheIntroductionPageByPage) {
   kt::Sandbox box;
@@ -78,11 +73,11 @@ TEST_P(HelpPaths, ShowTheRightPagesAndEndWithOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, HelpPaths,
-    ::testing::Values(PathCase{"ten lines, PgDn twice", "hlpA2\n" + numbered(10) + "hlpA2\n", "PgDn PgDn", " 2(2)", ""},
-                      PathCase{"seven lines", "hlpA2\n" + numbered(7) + "hlpA2\n", "", " 1(2)", ""},
+    ::testing::Values(PathCase{"ten lines, PgDn twice", "hlpA2\n" + numberedLines(10) + "hlpA2\n", "PgDn PgDn", " 2(2)", ""},
+                      PathCase{"seven lines", "hlpA2\n" + numberedLines(7) + "hlpA2\n", "", " 1(2)", ""},
                       PathCase{"key not in the file", "00000\ntext\n00000\n", "PgDn", " 1(1)", ""},
                       PathCase{"no help file", "", "PgDn PgUp PgDn", " 1(0)", " Can not open Help_File "},
-                      PathCase{"other keys only redraw", "hlpA2\n" + numbered(10) + "hlpA2\n", "PgDn \"q\" Up F1", " 2(2)", ""}),
+                      PathCase{"other keys only redraw", "hlpA2\n" + numberedLines(10) + "hlpA2\n", "PgDn \"q\" Up F1", " 2(2)", ""}),
     [](const auto& info) {
       std::string n;
       for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

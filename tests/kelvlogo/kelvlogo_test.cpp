@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "picture.h"
+#include "pseudoterminal.h"
 #include "session.h"
 #include "tmux.h"
 #include "wait.h"
@@ -61,6 +63,24 @@ TEST(Kelvlogo, TerminalShowsSymbolsAndIsGivenBack) {
   EXPECT_FALSE(term.alternateScreen());
   const std::string pane = term.pane(true);
   EXPECT_EQ(pane.find("\xE2\x96"), std::string::npos) << pane;  // no symbols left on the shell's screen
+}
+
+// A terminal that chafa's database knows no images of is asked for its attributes: one
+// that answers with sixels (4) is sent sixels, one without them symbols.
+TEST(Kelvlogo, ATerminalThatSaysItHasSixelsGetsThem) {
+  setenv("TERM", "xterm-256color", 1);
+  for (const char* name : {"KELVORA_GRAPHICS_MODE", "KELVORA_GRAPHICS", "TERM_PROGRAM", "KITTY_WINDOW_ID", "VTE_VERSION"})
+    unsetenv(name);
+  for (bool sixels : {true, false}) {
+    SCOPED_TRACE(sixels);
+    kt::Sandbox box;
+    kt::Pty run("kelvlogo", {}, box.dir().string());
+    ASSERT_TRUE(run.readUntil("\x1b[c"));
+    run.type(sixels ? "\x1b[?62;4;22c" : "\x1b[?62;22c");
+    run.readToEnd();
+    EXPECT_EQ(run.output.find("\x1bP") != std::string::npos, sixels);
+    EXPECT_NE(run.output.find("\x1b[?1049l"), std::string::npos);  // and the terminal given back
+  }
 }
 
 }  // namespace

@@ -2,33 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "failing_new.h"
 #include "menu.h"
 #include "pc.h"
 #include "scr.h"
 #include "winlib_testing.h"
-
-namespace {
-bool failNextAllocation = false;
-}  // namespace
-
-// Fails the next allocation once, so the message itself can still be written.
-void* operator new(std::size_t size) {
-  if (failNextAllocation) {
-    failNextAllocation = false;
-    throw std::bad_alloc();
-  }
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The compiler takes these for a mismatch with its own new; they pair with the new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -41,21 +19,21 @@ void fresh() {
 
 void createMenu() {
   fresh();
-  failNextAllocation = true;
+  kt::failAllocation();  // the next one, so the message itself can still be written
   menu_create(1, 7, 1, 7, "One,Two");
 }
 
 void drawBar() {
   fresh();
   const int menus[] = {menu_create(1, 7, 1, 7, "One,Two"), 0};
-  failNextAllocation = true;
+  kt::failAllocation();
   menu_bar(menus, 1);
 }
 
 void runHorizontal() {
   fresh();
   const int menu = menu_create(1, 7, 1, 7, "One,Two");
-  failNextAllocation = true;
+  kt::failAllocation();
   menu_horizontal(menu);
 }
 

@@ -30,13 +30,14 @@ std::string slurp(const fs::path& file) {
   return text.str();
 }
 
-bool available(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 class Installed : public ::testing::Test {
  protected:
   // Runs the shell command in the sandbox, its output kept in .log; the exit status.
   int shell(const std::string& command) {
-    const std::string line = "cd " + kt::shellQuote(box.dir().string()) + " && (" + command + ") >.log 2>&1";
+    // HOME too: no tool keeps a cache or settings outside the sandbox.
+    const std::string dir = kt::shellQuote(box.dir().string());
+    const std::string line = "cd " + dir + " && HOME=" + dir + " XDG_CACHE_HOME=" + dir + " && export HOME XDG_CACHE_HOME && (" +
+                             command + ") >.log 2>&1";
     const int status = std::system(line.c_str());
     log = box.read(".log");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -82,7 +83,7 @@ TEST_F(Installed, TheSuiteRunsFromWhereItIsInstalled) {
 
 TEST_F(Installed, TheDebianPackageHoldsTheSuiteAndPassesLintian) {
   for (const char* tool : {"cpack", "dpkg-deb", "dpkg-shlibdeps", "lintian"})
-    if (!available(tool)) GTEST_SKIP() << tool << " is not installed (scripts/deps installs it)";
+    if (shell(std::string("command -v ") + tool) != 0) GTEST_SKIP() << tool << " is not installed (scripts/deps installs it)";
   const fs::path project = installScript();
   box.write("config.cmake", "include(\"" + (kBuild / "CPackConfig.cmake").string() + "\")\n" +
                                 "set(CPACK_INSTALL_CMAKE_PROJECTS \"" + project.string() + ";kelvora;ALL;/\")\n");

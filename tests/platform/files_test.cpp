@@ -42,6 +42,23 @@ TEST(TextFiles, LineEnds) {
   EXPECT_FALSE(pc::read_text_file(box.path("fifo").c_str()));
 }
 
+TEST(TextFiles, SameFileThroughAnyName) {
+  kt::Sandbox box;
+  box.write("a.dat", "a");
+  box.write("b.dat", "a");
+  fs::create_symlink("a.dat", box.path("link.dat"));
+  const auto path = [&](const char* name) { return box.path(name).string(); };
+  const struct {
+    std::string first, second;
+    bool same;
+  } cases[] = {
+      {path("a.dat"), path("a.dat"), true},          {path("a.dat"), box.dir().string() + "/./a.dat", true},
+      {path("link.dat"), path("a.dat"), true},       {path("a.dat"), path("b.dat"), false},
+      {path("missing"), path("missing"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pc::same_file(c.first.c_str(), c.second.c_str()), c.same) << c.first;
+}
+
 TEST(TextFiles, TooBigIsRefusedNotCut) {
   kt::Sandbox box;
   box.write("big", "");
@@ -153,26 +170,31 @@ TEST(TextFiles, StaleCopiesGoAndHeldOnesStay) {
 // An ending signal while the new copy is being written removes the copy; the old file stays.
 TEST(TextFiles, ASignalDuringAWriteLeavesNoCopy) {
   kt::Sandbox box;
-  box.write("big", "old\r\n");
-  pid_t pid = fork();
-  if (pid == 0) {
-    pc::write_text_file(box.path("big").c_str(), std::string(std::size_t{64} << 20, 'x'));
-    _exit(0);
-  }
   auto copyShown = [&] {
     for (const auto& entry : fs::directory_iterator(box.dir()))
       if (entry.path().filename().string().rfind(".big.", 0) == 0) return true;
     return false;
   };
-  bool seen = false;
-  for (int i = 0; i < 20000 && !(seen = copyShown()); ++i) usleep(100);
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(seen);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  EXPECT_FALSE(copyShown());
-  EXPECT_EQ(box.read("big"), "old\r\n");
+  // A write that ends before the signal comes proves nothing: tried again, a few times.
+  bool caught = false;
+  for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+    box.write("big", "old\r\n");
+    pid_t pid = fork();
+    if (pid == 0) {
+      pc::write_text_file(box.path("big").c_str(), std::string(std::size_t{64} << 20, 'x'));
+      _exit(0);
+    }
+    for (int i = 0; i < 20000 && !copyShown(); ++i) usleep(100);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFSIGNALED(status)) continue;
+    caught = true;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_FALSE(copyShown());
+    EXPECT_EQ(box.read("big"), "old\r\n");
+  }
+  EXPECT_TRUE(caught) << "every write ended before its signal";
 }
 
 TEST(TextFiles, FailedWriteLeavesTheOldFile) {

@@ -351,10 +351,13 @@ TEST(Present, RunsAreErasedOrRepeatedAndOnlyLongFramesBracketed) {
     EXPECT_NE(inside.find("\x1b[30X"), std::string::npos) << inside;
     EXPECT_EQ(inside.find("2026"), std::string::npos) << "a short frame goes bare";
     ASSERT_EQ(difference(glass.model, s, mode), "");
-    glass.repeats = true;  // a frame line: its glyph once, then repeated
-    s.fill(16, 5, 1, 40, 0xCD, 0x1F);
+    glass.repeats = true;  // a rule of ASCII: its glyph once, then repeated
+    s.fill(16, 5, 1, 40, '-', 0x1F);
     std::string line = glass.show(s);
-    EXPECT_NE(line.find("═\x1b[39b"), std::string::npos) << line;
+    EXPECT_NE(line.find("-\x1b[39b"), std::string::npos) << line;
+    ASSERT_EQ(difference(glass.model, s, mode), "");
+    s.fill(16, 5, 1, 40, 0xCD, 0x1F);  // a frame line: not every terminal repeats beyond ASCII
+    EXPECT_EQ(glass.show(s).find("b"), std::string::npos);
     ASSERT_EQ(difference(glass.model, s, mode), "");
     s.fill(18, 40, 1, 40, ' ', 0x1F);  // from the middle of a row to the end of the screen
     s.fill(19, 0, 6, 80, ' ', 0x1F);
@@ -480,16 +483,30 @@ TEST(Present, ColourModeFromTheEnvironment) {
 }
 
 TEST(Present, RepeatsOnlyWhereTheTerminalIsKnownToRepeat) {
-  const char* saved = std::getenv("TERM");
-  std::string before = saved ? saved : "";
-  const std::pair<const char*, bool> cases[] = {{"xterm-256color", true}, {"xterm-kitty", true}, {"foot", true},
-                                                {"screen-256color", false}, {"tmux-256color", false},
-                                                {"linux", false}, {nullptr, false}};
-  for (auto [term, repeats] : cases) {
-    term ? setenv("TERM", term, 1) : unsetenv("TERM");
-    EXPECT_EQ(pc::repeats_from_environment(), repeats) << (term ? term : "-");
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  } saved[] = {{"TERM", {}}, {"TMUX", {}}, {"STY", {}}};
+  for (auto& v : saved)
+    if (const char* now = std::getenv(v.name)) v.value = now;
+  struct Case {
+    const char *term, *tmux, *sty;
+    bool repeats;
+  };
+  const Case cases[] = {{"xterm-256color", nullptr, nullptr, true}, {"xterm-kitty", nullptr, nullptr, true},
+                        {"foot", nullptr, nullptr, true},           {"screen-256color", nullptr, nullptr, false},
+                        {"tmux-256color", nullptr, nullptr, false}, {"linux", nullptr, nullptr, false},
+                        {nullptr, nullptr, nullptr, false},         {"xterm-256color", "/tmp/tmux-0/default,1,0", nullptr, false},
+                        {"xterm-256color", nullptr, "1.pts-0.host", false}};
+  auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+  for (const Case& c : cases) {
+    set("TERM", c.term);
+    set("TMUX", c.tmux);
+    set("STY", c.sty);
+    EXPECT_EQ(pc::repeats_from_environment(), c.repeats) << (c.term ? c.term : "-") << (c.tmux ? " in tmux" : "")
+                                                         << (c.sty ? " in screen" : "");
   }
-  saved ? setenv("TERM", before.c_str(), 1) : unsetenv("TERM");
+  for (const auto& v : saved) set(v.name, v.value ? v.value->c_str() : nullptr);
 }
 
 }  // namespace

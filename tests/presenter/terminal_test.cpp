@@ -207,6 +207,15 @@ char process_state(pid_t pid) {
   return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
 }
 
+// A signal sent is taken in its own time: on a busy machine the state may come a moment late.
+bool reaches_state(pid_t pid, bool stopped) {
+  for (int i = 0; i < 400; ++i) {
+    if ((process_state(pid) == 'T') == stopped) return true;
+    usleep(5000);
+  }
+  return false;
+}
+
 // Kills a copy of this test left over by a failed check (never a process that took its number).
 struct Reaper {
   pid_t pid;
@@ -263,10 +272,10 @@ TEST(Terminal, AChildProgramEndsAndStopsWithTheLeader) {
   kill(pty.child, SIGTSTP);
   pty.read_until("", pty.child, bytes);
   ASSERT_TRUE(WIFSTOPPED(pty.last_status));
-  EXPECT_EQ(process_state(child), 'T') << "the child stops with the leader";
+  EXPECT_TRUE(reaches_state(child, true)) << "the child stops with the leader";
   kill(pty.child, SIGCONT);
   pty.read_until("<repaint>", pty.child, bytes);
-  EXPECT_NE(process_state(child), 'T') << "and goes on with it";
+  EXPECT_TRUE(reaches_state(child, false)) << "and goes on with it";
   EXPECT_LT(bytes.rfind("\x1b[?1049h"), bytes.find("<repaint>")) << "repainting the terminal set up again";
   kill(pty.child, SIGTERM);
   pty.read_until("", pty.child, bytes);

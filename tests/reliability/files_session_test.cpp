@@ -137,4 +137,20 @@ TEST_F(Files, AFullDiskIsToldAndTheOldTableKept) {
     EXPECT_NE(entry.path().filename().string().rfind(".kelvalt1.dat.", 0), 0u) << entry.path();
 }
 
+// A folder the user may not write in: the table is kept and the user told.
+TEST_F(Files, AReadOnlyFolderIsToldAndTheOldTableKept) {
+  ASSERT_EQ(mkfifo(box.path("screen.fifo").c_str(), 0666), 0);
+  chmod(box.path("screen.fifo").c_str(), 0666);
+  int reader = open(box.path("screen.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  chmod(box.dir().c_str(), 0555);
+  auto result = run("kelvora4", "Down \"+\" Esc \"y\" @screen screen.fifo Enter", {.asNobody = true});
+  chmod(box.dir().c_str(), 0755);
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string shown = drain(reader);
+  close(reader);
+  EXPECT_NE(shown.find("as not written. Press any key"), std::string::npos) << shown;
+  EXPECT_EQ(box.read("kelvalt1.dat"), kFlats);
+}
+
 }  // namespace

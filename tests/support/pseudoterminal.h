@@ -23,6 +23,7 @@ class Pty {
   // Reads until the program has closed the terminal (it ended).
   void readToEnd();
   void type(const std::string& bytes);
+  pid_t pid() const { return pid_; }
 
   std::string output;  // everything the program wrote
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +154,9 @@ RunResult run(const Sandbox& box, const std::string& program, const std::vector<
       rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
       if (bytes > 0 && setrlimit(resource, &limit) != 0) _exit(126);
     }
+    constexpr uid_t kNobody = 65534;
+    if (limits.asNobody && getuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+      _exit(126);
     for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -203,6 +207,12 @@ std::string dos(const std::string& text) {
     out += c;
   }
   return out;
+}
+
+std::string numberedLines(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
+  return s;
 }
 
 }  // namespace kt

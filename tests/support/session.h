@@ -62,6 +62,7 @@ struct RunResult {
 struct Limits {
   long stack = 0;
   long fileSize = 0;  // a full disk, as far as one file can tell
+  bool asNobody = false;  // run as the user nobody (when started as root), to whom permissions apply
 };
 
 // Runs build/bin/<program> in the sandbox with the key script on standard input and no
@@ -77,5 +78,7 @@ RunResult runSessionUntil(const Sandbox& box, const std::string& program, const 
 
 // Converts '\n' to "\r\n", for building files as the programs write them.
 std::string dos(const std::string& text);
+// "line 1\n" to "line n\n", a text whose every line tells where it came from.
+std::string numberedLines(int n);
 
 }  // namespace kt

@@ -4,36 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 
+#include "failing_new.h"
 #include "pc.h"
 #include "scr.h"
 #include "win.h"
 #include "winlib_testing.h"
-
-namespace {
-bool fail_next_allocation = false;
-}  // namespace
-
-// malloc and free under both, so they match whatever the compiler sees.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t bytes) {
-  if (fail_next_allocation) {
-    fail_next_allocation = false;
-    throw std::bad_alloc();
-  }
-  if (void* p = std::malloc(bytes ? bytes : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -61,7 +38,7 @@ TEST(OutOfMemoryDeathTest, EndsWithTheMessageAndCodeOne) {
       {"monochrome shadow copy",
        [] {
          start(pc::Adapter::mono);
-         fail_next_allocation = true;
+         kt::failAllocation();
          scr_init();
        },
        "Insufficient memory : Windows"},
@@ -69,7 +46,7 @@ TEST(OutOfMemoryDeathTest, EndsWithTheMessageAndCodeOne) {
        [] {
          start(pc::Adapter::vga);
          scr_init();
-         fail_next_allocation = true;
+         kt::failAllocation();
          win_open(2, 2, 8, 30, 7, 1, 17);
        },
        "Insufficient memory : Windows"},
@@ -77,7 +54,7 @@ TEST(OutOfMemoryDeathTest, EndsWithTheMessageAndCodeOne) {
        [] {
          start(pc::Adapter::vga);
          scr_init();
-         fail_next_allocation = true;
+         kt::failAllocation();
          win_save_text_screen();
        },
        "Insufficient Memory : Sbuf"},

@@ -1,0 +1,102 @@
+// Every program's start against a minimal ncurses program (set up, one full frame, end), in
+// one run, turn about, on pseudo-terminals of 80 x 25: the time from the start to the first
+// frame on the terminal, the whole short run (the first screen, then the key that ends the
+// program), and the program's peak memory.
+//
+//   startup_vs_curses [RUNS] [BIN_DIR]     (40 runs; the programs of this build)
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+using namespace bench;
+
+struct Program {
+  const char* name;
+  std::vector<std::string> args;
+  const char* keys;  // the short run: what ends it
+};
+
+const std::vector<Program> kPrograms = {
+    {"kelvora", {}, "Esc Esc"},        {"kelvora1", {}, "\"n\" Enter"}, {"kelvor02", {}, "\"n\" Enter"},
+    {"kelvora2", {}, "F7"},            {"kelvora3", {}, "F7"},          {"kelvora4", {}, "Esc \"n\""},
+    {"kelvora5", {}, "F7"},            {"kelvhelp", {"hlpA2"}, "Esc"},
+};
+
+struct Times {
+  std::vector<double> first, whole;
+  long rss_kb = 0;
+};
+
+// Starts the program and notes when the first frame is out (`frame_end` after a clear) and
+// when it has ended.
+void run_once(const fs::path& program, const std::vector<std::string>& args, const fs::path& dir, const char* keys,
+              std::string_view frame_end, const Env& env, Times& times) {
+  int script[2] = {-1, -1};
+  if (keys) {
+    if (pipe(script) != 0) std::abort();
+    std::string text = std::string(keys) + "\n";
+    if (write(script[1], text.data(), text.size()) < 0) std::abort();
+    close(script[1]);
+  }
+  auto start = Clock::now();
+  PtyProgram run(program, args, dir, script[0], env);
+  if (keys) close(script[0]);
+  bool seen = run.read_until(frame_end, 0);
+  double first = ms_since(start);
+  run.finish();
+  times.whole.push_back(ms_since(start));
+  if (seen) times.first.push_back(first);
+  times.rss_kb = std::max(times.rss_kb, run.max_rss_kb);
+}
+
+// The problem as every run finds it: the sample, its working copy, a chosen pair and its
+// ranked disadvantages.
+void reset_problem(const fs::path& dir) {
+  copy_sample(dir);
+  fs::copy_file(dir / "kelvalt.dat", dir / "kelvalt1.dat", fs::copy_options::overwrite_existing);
+  FILE* choice = std::fopen((dir / "ke_choice").c_str(), "wb");
+  std::fputs("0\r\n1\r\n2\r\n", choice);
+  std::fclose(choice);
+  FILE* rank = std::fopen((dir / "ke_rank.dat").c_str(), "wb");
+  // As the ranking leaves it for the sample's first pair: the pair, both disadvantage lists
+  // and both rank lists of the six criteria.
+  for (int v : {0, 1, 2, 1, 3, -1, -1, -1, -1, 0, 2, 4, 5, -1, -1, 0, 1, 0, 2, 0, 0, 1, 0, 2, 0, 3, 4})
+    std::fprintf(rank, "%d\r\n", v);
+  std::fclose(rank);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = argc > 1 ? std::atoi(argv[1]) : 40;
+  fs::path bin = argc > 2 ? fs::path(argv[2]) : own_bin_dir();
+  const Env suite_env{{{"TERM", "xterm-256color"}, {"COLORTERM", ""}, {"NO_COLOR", ""}}};
+  const Env curses_env{{{"TERM", "xterm-256color"}}};
+  TempDir work;
+  std::printf("%d runs each, medians; ncurses: curses_minimal (initscr, one full frame, endwin)\n", runs);
+  std::printf("%-15s %9s %9s %6s   %9s %9s %6s   %8s\n", "program", "first ms", "ncurses", "ratio", "whole ms", "ncurses",
+              "ratio", "peak RSS");
+  for (const Program& p : kPrograms) {
+    Times suite, curses;
+    for (int i = 0; i < runs; ++i) {
+      reset_problem(work.dir);
+      // A first frame clears the screen and ends by setting the cursor.
+      run_once(bin / p.name, p.args, work.dir, p.keys, "\x1b[?25", suite_env, suite);
+      run_once(bench_dir() / "curses_minimal", {"ansi16"}, work.dir, nullptr, "\x1b_kelvora-frame", curses_env, curses);
+    }
+    std::string name = p.name;
+    for (const auto& a : p.args) name += " " + a;
+    double sf = median(suite.first), cf = median(curses.first), sw = median(suite.whole), cw = median(curses.whole);
+    std::printf("%-15s %9.2f %9.2f %6.2f   %9.2f %9.2f %6.2f   %5.2f MB\n", name.c_str(), sf, cf, sf / cf, sw, cw, sw / cw,
+                static_cast<double>(suite.rss_kb) / 1024);
+  }
+  return 0;
+}

@@ -1,0 +1,412 @@
+// Random sessions: a seeded generator of key scripts drives whole sessions of the programs,
+// headless, on the sample problem and on hostile ones, optionally killing them at random
+// moments; after each session the files are checked.
+//
+//   sessions BIN DATA COUNT SEED [kills]
+//
+// A session passes when its program ended by itself (no signal, no hang, no sanitizer
+// report), kelvalt.dat is as it was, kelvalt1.dat holds only records of kelvalt.dat (grades
+// changed only by a confirmed adjustment, and within their scale), the exchange files are
+// well formed, what stood at a file's name is still of its kind, and nothing outside the
+// session's folder changed. A failed session's folder is kept and named.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "problem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rng = std::mt19937;
+
+// A regular file's bytes ("" for anything else: a FIFO is not waited on).
+std::string slurp(const fs::path& file) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) return {};
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void put(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+std::string dos(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+int pick(Rng& rng, int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+// ---- Problems ---------------------------------------------------------------------------
+
+std::string alternative(const std::string& name, const std::string& grades, const std::string& description = "About it") {
+  return description + "\n\n" + name + "\n\n" + grades + "\n\n";
+}
+
+std::string criterion(const std::string& name, int values) {
+  std::string text = "What it is\n\n" + name + "\n\n";
+  for (int v = 1; v <= values; ++v) text += "value " + std::to_string(v) + "\n";
+  return text;
+}
+
+std::string criteria(int m, int values) {
+  std::string text;
+  for (int c = 0; c < m; ++c) text += (c ? "\n" : "") + criterion("Crit" + std::to_string(c + 1), values);
+  return text;
+}
+
+std::string grades(Rng& rng, int m, const std::string& digits = "123") {
+  std::string g;
+  for (int c = 0; c < m; ++c) g += std::string(c ? " " : "") + digits[static_cast<std::size_t>(pick(rng, static_cast<int>(digits.size())))];
+  return g;
+}
+
+std::string alternatives(Rng& rng, int n, int m, const std::string& digits = "123") {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += alternative("Alt" + std::to_string(i + 1), grades(rng, m, digits));
+  return text;
+}
+
+// What stands at a file's name after the problem is written: a FIFO, a device, a link.
+enum class Odd { none, fifo, device, dangling, loop, directory };
+
+struct Problem {
+  std::string name;
+  std::map<std::string, Odd> odd;  // file name -> what stands there
+};
+
+// Writes the session's problem; its name says which.
+Problem makeProblem(Rng& rng, const fs::path& dir, const fs::path& data) {
+  for (const char* f : {"ruslat.dat", "help.dat"}) fs::copy_file(data / f, dir / f);
+  Problem p;
+  switch (pick(rng, 12)) {
+    case 0: p.name = "no alternatives"; put(dir / "kelvalt.dat", ""); put(dir / "kelvattr.dat", dos(criteria(3, 3))); break;
+    case 1: p.name = "one alternative"; put(dir / "kelvalt.dat", dos(alternatives(rng, 1, 3))); put(dir / "kelvattr.dat", dos(criteria(3, 3))); break;
+    case 2: p.name = "ten alternatives"; put(dir / "kelvalt.dat", dos(alternatives(rng, 10, 4))); put(dir / "kelvattr.dat", dos(criteria(4, 3))); break;
+    case 3: p.name = "ten criteria"; put(dir / "kelvalt.dat", dos(alternatives(rng, 4, 10, "12345"))); put(dir / "kelvattr.dat", dos(criteria(10, 5))); break;
+    case 4: {
+      p.name = "equal alternatives";
+      const std::string g = grades(rng, 4);
+      put(dir / "kelvalt.dat", dos(alternative("Same", g) + alternative("Same", g) + alternative("Other", g)));
+      put(dir / "kelvattr.dat", dos(criteria(4, 3)));
+      break;
+    }
+    case 5: p.name = "grades out of range"; put(dir / "kelvalt.dat", dos(alternatives(rng, 5, 4, "0679x 5"))); put(dir / "kelvattr.dat", dos(criteria(4, 3))); break;
+    case 6: {
+      p.name = "lines of 200 characters";
+      const std::string line(200, 'w');
+      put(dir / "kelvalt.dat", dos(alternative(line, grades(rng, 3), line) + alternatives(rng, 3, 3)));
+      put(dir / "kelvattr.dat", dos(criterion(line, 3) + "\n" + criteria(2, 3)));
+      break;
+    }
+    case 7: {
+      p.name = "escapes and junk bytes";
+      put(dir / "kelvalt.dat", dos(alternative("\x1b]0;owned\x07\x9b" "2J", "1 2", "\xff\xfe\x1b[31m\x00x") + alternatives(rng, 3, 2)));
+      put(dir / "kelvattr.dat", dos(criterion("\x1bP+q\x1b\\", 3) + "\n" + criterion("\xc3\x28\x90", 2)));
+      break;
+    }
+    default:
+      p.name = "sample";
+      for (const char* f : {"kelvalt.dat", "kelvattr.dat"}) fs::copy_file(data / f, dir / f);
+  }
+  fs::copy_file(dir / "kelvalt.dat", dir / "kelvalt1.dat");
+  // Files of an earlier run, stale or junk.
+  switch (pick(rng, 4)) {
+    case 0: put(dir / "ke_choice", dos("0\n1\n2\n")); put(dir / "ke_rank.dat", dos("0\n1\n2\n1\n-1\n0\n-1\n1\n0\n0\n1\n")); break;
+    case 1: put(dir / "ke_choice", "junk\x1b[2J\r\n99999999999\r\n"); put(dir / "ke_rank.dat", "-32768\r\n32767\r\n7\r\n"); break;
+    default: break;
+  }
+  // Something else than a file at one of the names the programs write.
+  if (pick(rng, 3) == 0) {
+    const std::string name = std::vector<std::string>{"kelvalt1.dat", "ke_choice", "ke_rank.dat"}[static_cast<std::size_t>(pick(rng, 3))];
+    const fs::path at = dir / name;
+    fs::remove(at);
+    Odd odd = static_cast<Odd>(1 + pick(rng, 5));
+    if (odd == Odd::device && mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) odd = Odd::fifo;
+    if (odd == Odd::fifo) mkfifo(at.c_str(), 0600);
+    if (odd == Odd::dangling) fs::create_symlink("nowhere", at);
+    if (odd == Odd::loop) fs::create_symlink(name, at);
+    if (odd == Odd::directory) fs::create_directory(at);
+    p.odd[name] = odd;
+    p.name += ", " + name + " not a file";
+  }
+  return p;
+}
+
+fs::file_type typeOf(Odd odd) {
+  switch (odd) {
+    case Odd::fifo: return fs::file_type::fifo;
+    case Odd::device: return fs::file_type::character;
+    case Odd::dangling:
+    case Odd::loop: return fs::file_type::symlink;
+    case Odd::directory: return fs::file_type::directory;
+    case Odd::none: break;
+  }
+  return fs::file_type::regular;
+}
+
+// ---- Scripts ------------------------------------------------------------------------------
+
+const std::vector<std::string> kTokens = {
+    "Enter", "Enter", "Enter", "Esc",  "Enter", "Tab",   "Bksp", "Space", "F1",   "F2",    "F3",   "F4",  "F5",
+    "F5",    "F7",    "F10",   "F10",  "F10",  "Up",    "Down", "Down",  "Left", "Right", "Home", "End", "PgUp",
+    "PgDn",  "Ins",   "Ins",   "Del",  "C-F2", "A-x",   "\"y\"", "\"y\"", "\"n\"", "\"Y\"", "\"1\"", "\"2\"",
+    "\"3\"", "\"9\"", "\":\"", "\"+\"", "\"-\"", "\"q\"", "S-Tab", "KP5", "\"0\""};
+
+std::string script(Rng& rng) {
+  std::string s;
+  const int length = 10 + pick(rng, 300);
+  for (int i = 0; i < length; ++i) {
+    if (pick(rng, 40) == 0) s += "@screen screen.txt ";
+    s += kTokens[static_cast<std::size_t>(pick(rng, static_cast<int>(kTokens.size())))] + " ";
+  }
+  return s;
+}
+
+// ---- Running ------------------------------------------------------------------------------
+
+struct Ran {
+  int status = 0;   // exit status, or 128 + signal
+  bool hung = false;
+  bool killed = false;  // by this driver
+  int signal = 0;
+  std::string err;
+};
+
+Ran run(const fs::path& bin, const fs::path& dir, const std::string& program, const std::string& argument,
+        Rng& rng, bool kills) {
+  put(dir / ".script", script(rng));
+  pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    const int in = open((dir / ".script").c_str(), O_RDONLY);
+    const int out = open((dir / ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open((dir / ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (chdir(dir.c_str()) != 0 || in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    const std::string exe = (bin / program).string();
+    execl(exe.c_str(), program.c_str(), argument.empty() ? nullptr : argument.c_str(), nullptr);
+    _exit(127);
+  }
+  setpgid(pid, pid);
+  Ran r;
+  const auto start = std::chrono::steady_clock::now();
+  const auto killAt = start + std::chrono::microseconds(pick(rng, 60000));
+  const bool killThis = kills && pick(rng, 2) == 0;
+  int status = 0;
+  for (;;) {
+    if (waitpid(pid, &status, WNOHANG) == pid) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (killThis && !r.killed && now >= killAt) {
+      r.signal = std::vector<int>{SIGTERM, SIGHUP, SIGINT, SIGKILL}[static_cast<std::size_t>(pick(rng, 4))];
+      kill(-pid, r.signal);
+      r.killed = true;
+    }
+    if (now - start > std::chrono::seconds(30)) {
+      kill(-pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      r.hung = true;
+      break;
+    }
+    usleep(500);
+  }
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.err = slurp(dir / ".err");
+  return r;
+}
+
+// ---- Checks -------------------------------------------------------------------------------
+
+bool sameRecord(const Alternative& a, const Alternative& b, bool gradesToo) {
+  for (int i = 0; i < 5; ++i)
+    if (std::strcmp(a.description[i], b.description[i]) != 0) return false;
+  return std::strcmp(a.name, b.name) == 0 && (!gradesToo || std::strcmp(a.grades, b.grades) == 0);
+}
+
+// The working set holds records of the master set in its order; grades differ only where
+// an adjustment may have been confirmed, and a changed grade stays within its scale.
+std::string checkWorkingSet(bool adjustable) {
+  const int n = readAlternatives("kelvalt.dat");
+  std::vector<Alternative> master(::alternatives.begin(), ::alternatives.begin() + std::max(n, 0));
+  const int m = readCriteria();
+  const int w = readAlternatives("kelvalt1.dat");
+  if (w < 0) return "kelvalt1.dat cannot be read";
+  std::size_t from = 0;
+  for (int i = 0; i < w; ++i) {
+    const Alternative& a = ::alternatives[static_cast<std::size_t>(i)];
+    while (from < master.size() && !sameRecord(master[from], a, false)) ++from;
+    if (from == master.size()) return "kelvalt1.dat record " + std::to_string(i + 1) + " is no record of kelvalt.dat";
+    if (!sameRecord(master[from], a, true)) {
+      if (!adjustable) return "kelvalt1.dat record " + std::to_string(i + 1) + ": grades changed without an adjustment";
+      for (int c = 0; c < m && c < kMaxCriteria; ++c) {
+        const int before = gradeOf(master[from], c), after = gradeOf(a, c);
+        if (after != before && (after < 1 || after > std::max(1, scaleSize(::criteria[static_cast<std::size_t>(c)]))))
+          return "kelvalt1.dat record " + std::to_string(i + 1) + ": grade " + std::to_string(after) + " past its scale";
+      }
+    }
+    ++from;
+  }
+  return {};
+}
+
+// Lines of numbers, as many as the file's kind has.
+std::string checkNumbers(const fs::path& file, const std::string& before, std::vector<int> counts) {
+  const std::string text = slurp(file);
+  if (text == before) return {};
+  std::istringstream lines(text);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line.back() != '\r') return file.filename().string() + ": a line without CR LF";
+    line.pop_back();
+    char* end = nullptr;
+    std::strtol(line.c_str(), &end, 10);
+    if (line.empty() || *end) return file.filename().string() + ": '" + line + "' is no number";
+    ++count;
+  }
+  if (std::find(counts.begin(), counts.end(), count) == counts.end())
+    return file.filename().string() + ": " + std::to_string(count) + " numbers";
+  return {};
+}
+
+// New copies left beside the files; a screen file's may stay after SIGKILL (no program
+// takes away a copy of a file the user named).
+bool litter(const fs::path& dir, bool screenToo) {
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    for (const char* file : {".kelvalt1.dat.", ".ke_choice.", ".ke_rank.dat.", ".screen.txt."})
+      if (name.rfind(file, 0) == 0 && (screenToo || name.rfind(".screen.txt.", 0) != 0)) return true;
+  }
+  return false;
+}
+
+const std::vector<std::string> kPrograms = {"kelvora", "kelvora", "kelvora", "kelvora", "kelvora1", "kelvor02",
+                                            "kelvora2", "kelvora3", "kelvora4", "kelvora5", "kelvhelp"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: sessions BIN DATA COUNT SEED [kills]\n");
+    return 2;
+  }
+  const fs::path bin = fs::absolute(argv[1]), data = fs::absolute(argv[2]);
+  const long count = std::atol(argv[3]);
+  const unsigned long seed = std::strtoul(argv[4], nullptr, 10);
+  const bool kills = argc > 5 && std::string(argv[5]) == "kills";
+  std::string rootName = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/kelvora-sessions-XXXXXX");
+  if (!mkdtemp(rootName.data())) return 2;
+  const fs::path root = rootName, home = fs::current_path();
+  put(root / "outside.txt", "not the suite's\n");
+  setenv("ASAN_OPTIONS", "detect_leaks=0:exitcode=99", 1);
+  setenv("UBSAN_OPTIONS", "exitcode=98:print_stacktrace=1", 1);
+  long failed = 0, killedCount = 0, hostile = 0, filesChecked = 0, odd = 0;
+  std::map<int, long> statuses;
+  for (long i = 0; i < count; ++i) {
+    Rng rng(static_cast<Rng::result_type>(seed + static_cast<unsigned long>(i)));
+    const fs::path dir = root / ("s" + std::to_string(seed + static_cast<unsigned long>(i)));
+    fs::create_directory(dir);
+    fs::create_symlink("../outside.txt", dir / "notes.lnk");  // a name no program writes
+    const Problem problem = makeProblem(rng, dir, data);
+    hostile += problem.name != "sample";
+    odd += !problem.odd.empty();
+    const std::string master = slurp(dir / "kelvalt.dat");
+    const std::string choiceBefore = slurp(dir / "ke_choice"), rankBefore = slurp(dir / "ke_rank.dat");
+    const std::string program = kPrograms[static_cast<std::size_t>(pick(rng, static_cast<int>(kPrograms.size())))];
+    const std::string argument = program == "kelvhelp" ? std::vector<std::string>{"00000", "hlpA2", "hlpA3", "zz"}[static_cast<std::size_t>(pick(rng, 4))] : "";
+    const Ran ran = run(bin, dir, program, argument, rng, kills);
+    killedCount += ran.killed;
+    ++statuses[ran.status];
+
+    std::vector<std::string> faults;
+    if (ran.hung) faults.push_back("hung");
+    if (ran.err.find("Sanitizer") != std::string::npos || ran.err.find("runtime error") != std::string::npos ||
+        ran.status == 98 || ran.status == 99)
+      faults.push_back("sanitizer report");
+    if (!ran.killed && ran.status >= 128) faults.push_back("ended by signal " + std::to_string(ran.status - 128));
+    if (ran.killed && ran.signal == SIGKILL) {
+      // A killed write may leave its new copy; the next program's start takes it away.
+      put(dir / ".script", "Esc Esc");
+      if (chdir(dir.c_str()) == 0) {
+        pid_t pid = fork();
+        if (pid == 0) {
+          const int in = open(".script", O_RDONLY), out = open(".out", O_WRONLY | O_TRUNC);
+          dup2(in, 0);
+          dup2(out, 1);
+          dup2(out, 2);
+          execl((bin / "kelvora1").c_str(), "kelvora1", nullptr);
+          _exit(127);
+        }
+        waitpid(pid, nullptr, 0);
+      }
+    }
+    if (litter(dir, !(ran.killed && ran.signal == SIGKILL))) faults.push_back("a new copy of a file was left behind");
+    if (chdir(dir.c_str()) != 0) return 2;
+    if (slurp("kelvalt.dat") != master) faults.push_back("kelvalt.dat changed");
+    for (const auto& [name, kind] : problem.odd)
+      if (fs::symlink_status(name).type() != typeOf(kind)) faults.push_back(name + " is no longer what stood there");
+    if (!problem.odd.count("kelvalt1.dat")) {
+      const bool adjustable = program == "kelvora" || program == "kelvora4" || program == "kelvora5";
+      if (std::string why = checkWorkingSet(adjustable); !why.empty()) faults.push_back(why);
+      ++filesChecked;
+    }
+    const int m = std::max(0, readCriteria());
+    if (!problem.odd.count("ke_choice")) {
+      if (std::string why = checkNumbers("ke_choice", choiceBefore, {3}); !why.empty()) faults.push_back(why);
+      ++filesChecked;
+    }
+    if (!problem.odd.count("ke_rank.dat")) {
+      if (std::string why = checkNumbers("ke_rank.dat", rankBefore, {3, 3 + 4 * std::min(m, kMaxCriteria)}); !why.empty())
+        faults.push_back(why);
+      ++filesChecked;
+    }
+    if (slurp(root / "outside.txt") != "not the suite's\n" || !fs::is_symlink("notes.lnk")) faults.push_back("outside changed");
+    if (chdir(home.c_str()) != 0) return 2;
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(root)) ++entries;
+    if (entries != 2 + static_cast<std::size_t>(failed)) faults.push_back("something appeared outside the session's folder");
+
+    if (faults.empty()) {
+      fs::remove_all(dir);
+      continue;
+    }
+    ++failed;
+    std::printf("session %lu (%s on %s%s): ", seed + static_cast<unsigned long>(i), program.c_str(), problem.name.c_str(),
+                ran.killed ? ", killed" : "");
+    for (const auto& f : faults) std::printf("%s; ", f.c_str());
+    std::printf("kept in %s\n", dir.c_str());
+  }
+  std::printf("%ld sessions from seed %lu: %ld on hostile problems (%ld with something else at a file's name), "
+              "%ld killed at random, %ld files checked, %ld failed; exit statuses:",
+              count, seed, hostile, odd, killedCount, filesChecked, failed);
+  for (const auto& [status, n] : statuses) std::printf(" %d x%ld", status, n);
+  std::printf("\n");
+  if (failed == 0) fs::remove_all(root);
+  return failed == 0 ? 0 : 1;
+}
