@@ -3,7 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <grp.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,9 +155,11 @@ RunResult run(const Sandbox& box, const std::string& program, const std::vector<
       rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
       if (bytes > 0 && setrlimit(resource, &limit) != 0) _exit(126);
     }
-    constexpr uid_t kNobody = 65534;
-    if (limits.asNobody && getuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-      _exit(126);
+    // Root keeps its user, so that the program is reached wherever the build lies, and
+    // loses for good what lets it pass over permissions.
+    if (limits.permissionsApply && geteuid() == 0)
+      for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        if (prctl(PR_CAPBSET_DROP, capability) != 0) _exit(126);
     for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

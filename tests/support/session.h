@@ -62,7 +62,7 @@ struct RunResult {
 struct Limits {
   long stack = 0;
   long fileSize = 0;  // a full disk, as far as one file can tell
-  bool asNobody = false;  // run as the user nobody (when started as root), to whom permissions apply
+  bool permissionsApply = false;  // file permissions hold for the programs, started by root too
 };
 
 // Runs build/bin/<program> in the sandbox with the key script on standard input and no
