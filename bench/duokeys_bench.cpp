@@ -15,12 +15,9 @@ void BM_DuokeysPage(benchmark::State& state) {
   pc::Regs r;
   r.al = static_cast<uint8_t>(mode);
   pc::int10(r);
-  resetScreenState();
-  checkDisplay();
-  setRectangle(0, 0, 24, 79);
+  startScreen();
   for (auto _ : state) {
-    writeLine(0, 0, helpTitle());
-    for (int row = 1; row <= kPageLines; ++row) writeLine(row, 0, helpPage(1)[row - 1]);
+    showPage(1);
     benchmark::DoNotOptimize(pc::peekb(pc::kColorSegment, 0));
   }
 }

@@ -75,6 +75,7 @@ bool between(int angle, int start, int end) {
 }  // namespace
 
 void gfx_arc(int colour, int mode, int mask, int cx, int cy, int rx, int ry, int start, int end, const GfxBox& clip) {
+  const gfx::Operation drawing;
   const bool whole = std::abs(end - start) >= 3600;
   const int from = normal_angle(start), to = normal_angle(end);
   int k = 0;

@@ -5,6 +5,7 @@
 #include "device.h"
 
 void gfx_box(int colour, int mode, int mask, const GfxBox& box, const GfxBox& clip) {
+  const gfx::Operation drawing;
   const int left = std::min(box.x1, box.x2), right = std::max(box.x1, box.x2);
   const int bottom = std::min(box.y1, box.y2), top = std::max(box.y1, box.y2);
   int k = 0;

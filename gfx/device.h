@@ -11,12 +11,26 @@ struct Device {
   bool open = false;
   int width = 0, height = 0;
   int found_mode = -1;  // the display's mode before opening
+  unsigned long changes = 0;  // pixels that took another colour
   // Row 0 is the top of the display. Asked of the machine each time: nullptr once the
   // mode is gone (closed, or set anew by someone else).
   uint8_t* pixels() const;
 };
 
 Device& device();
+
+// One drawing operation: when it changed the picture, the machine hears of it at its end
+// (a terminal showing the picture may then hold the program until a frame shows it).
+class Operation {
+ public:
+  Operation() : before_(device().changes) {}
+  ~Operation();
+  Operation(const Operation&) = delete;
+  Operation& operator=(const Operation&) = delete;
+
+ private:
+  unsigned long before_;
+};
 
 // A pixel in kit coordinates drawn in the mode, when it lies inside the device and the box.
 void plot(int x, int y, int colour, int mode, const GfxBox& clip);

@@ -5,6 +5,7 @@
 #include "device.h"
 
 void gfx_fill(int x, int y, int colour, int boundary) {
+  const gfx::Operation drawing;
   const gfx::Device& d = gfx::device();
   if (!d.pixels() || x < 0 || y < 0 || x >= d.width || y >= d.height) return;
   const GfxBox all = gfx_extent();

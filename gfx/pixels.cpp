@@ -4,6 +4,8 @@
 
 #include "device.h"
 
+#include "pc.h"
+
 namespace gfx {
 
 bool inside(int x, int y, const GfxBox& box) {
@@ -17,7 +19,14 @@ void plot(int x, int y, int colour, int mode, const GfxBox& clip) {
   if (!pixels || x < 0 || y < 0 || x >= d.width || y >= d.height || !inside(x, y, clip)) return;
   uint8_t& p = pixels[static_cast<std::size_t>(d.height - 1 - y) * d.width + x];
   const auto c = static_cast<uint8_t>(colour & 15);
-  p = mode == gfx_xor ? p ^ c : c;
+  const auto next = static_cast<uint8_t>(mode == gfx_xor ? p ^ c : c);
+  if (next == p) return;
+  p = next;
+  ++d.changes;
+}
+
+Operation::~Operation() {
+  if (device().changes != before_) pc::picture_changed();
 }
 
 int pixel_at(int x, int y) {

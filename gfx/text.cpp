@@ -7,6 +7,7 @@ namespace {
 }  // namespace
 
 void gfx_text(int colour, int mode, int x, int y, const char* text, const GfxBox& clip) {
+  const gfx::Operation drawing;
   if (!text) return;
   const int top = gfx_cell_top();
   for (int left = x; *text; ++text, left += gfx_cell_width()) {

@@ -16,14 +16,15 @@ namespace {
 
 bool draws = false;  // standard output is a terminal
 ColourMode colours = ColourMode::ansi16;
-bool repeats = false;  // the terminal repeats glyphs (REP)
+bool xterm_like = false;  // REP and DEC line graphics
 int bells = 0;
 std::mutex presenting;  // the graphics display's pace presents from a thread of its own
 
 bool terminal_in_front() { return draws && terminal::in_foreground(); }
 
 // The pace only shows pictures: a program's own present ends them when text comes back.
-void present_locked(bool pacing) {
+// True when a terminal in front shows a picture.
+bool present_locked(bool pacing) {
   Shared& s = shared();
   const bool terminal = terminal_in_front();
   if (terminal) {
@@ -33,13 +34,14 @@ void present_locked(bool pacing) {
   const GraphicsDisplay* display = graphics_display();
   if (!text_mode()) {
     if (display) display->present(graphics_frame(), s.record, terminal);
-    return;
+    return terminal && display;
   }
-  if (pacing) return;
+  if (pacing) return false;
   if (display) display->leave(terminal);
-  if (!terminal) return;
-  std::string bytes = present_frame(current_frame(), s.record, colours, terminal::size(), repeats);
+  if (!terminal) return false;
+  std::string bytes = present_frame(current_frame(), s.record, colours, terminal::size(), xterm_like);
   if (!bytes.empty()) host().write_terminal(bytes);
+  return false;
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ void start_terminal() {
   draws = host().output_is_terminal();
   if (!draws) return;
   colours = colour_mode_from_environment();
-  repeats = repeats_from_environment();
+  xterm_like = xterm_like_from_environment();
   if (leader) {
     terminal::start([] { shared().record.valid = false; });
   } else {
@@ -65,9 +67,9 @@ void present() {
   present_locked(false);
 }
 
-void present_if_free() {
+bool present_if_free() {
   std::unique_lock lock(presenting, std::try_to_lock);
-  if (lock.owns_lock()) present_locked(true);
+  return !lock.owns_lock() || present_locked(true);  // busy: the program shows it itself
 }
 
 void stop_graphics() {
@@ -83,3 +85,8 @@ void bell() {
 }  // namespace pc::machine
 
 int pc::bells_sounded() { return machine::bells; }
+
+void pc::picture_changed() {
+  const machine::GraphicsDisplay* display = machine::graphics_display();
+  if (display && !machine::text_mode()) display->drawn();
+}

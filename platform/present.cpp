@@ -23,6 +23,30 @@ constexpr std::string_view kSyncOn = "\x1b[?2026h", kSyncOff = "\x1b[?2026l";
 // it cannot be seen half drawn, so it goes without the synchronized-update bracket.
 constexpr std::size_t kLongestBareFrame = 1024;
 
+// The single lines of code page 866 in the DEC line graphics set: one byte instead of three.
+char line_graphic(uint8_t code) {
+  switch (code) {
+    case 0xC4: return 'q';  // ─
+    case 0xB3: return 'x';  // │
+    case 0xDA: return 'l';  // ┌
+    case 0xBF: return 'k';  // ┐
+    case 0xC0: return 'm';  // └
+    case 0xD9: return 'j';  // ┘
+    case 0xC3: return 't';  // ├
+    case 0xB4: return 'u';  // ┤
+    case 0xC2: return 'w';  // ┬
+    case 0xC1: return 'v';  // ┴
+    case 0xC5: return 'n';  // ┼
+    default: return 0;
+  }
+}
+
+// A blank looks the same in either set: it needs no switch back. (So does all ASCII below
+// 5Fh, but text is kept whole in the stream, where it can be searched.)
+bool same_in_line_graphics(std::string_view glyph) { return glyph == " "; }
+
+constexpr std::string_view kLineGraphicsOn = "\x1b(0", kLineGraphicsOff = "\x1b(B";
+
 // Below this many blanks an erase (CSI n X) never saves a byte.
 constexpr int kShortestErase = 5;
 
@@ -193,13 +217,14 @@ std::string column_to(int column) {
 // Paints the differences of one frame into `out`, keeping `shown` in step.
 class Painter {
  public:
-  Painter(const Frame& frame, TerminalRecord& shown, ColourMode mode, TerminalSize size, bool repeats)
-      : frame_(frame), shown_(shown), mode_(mode), size_(size), repeats_(repeats) {}
+  Painter(const Frame& frame, TerminalRecord& shown, ColourMode mode, TerminalSize size, bool xterm_like)
+      : frame_(frame), shown_(shown), mode_(mode), size_(size), xterm_like_(xterm_like) {}
 
   std::string out;
 
   void clear_screen();
   void paint();
+  void end_line_graphics();
   void place_cursor(bool force);
 
  private:
@@ -215,7 +240,8 @@ class Painter {
     return paint_all_ || !std::equal(frame_.cells + r * frame_.columns, frame_.cells + (r + 1) * frame_.columns, &glass(r, 0));
   }
 
-  void put(int r, int c, std::string& into, Pen& pen, int& column) const;
+  void put(int r, int c, std::string& into, Pen& pen, int& column, bool& lines) const;
+  void put_glyph(int r, int c, std::string& into, bool& lines) const;
   std::string move_text(int r, int c) const;
   void move_to(int r, int c);
   int erasable_run(int r, int c) const;
@@ -232,13 +258,14 @@ class Painter {
   TerminalRecord& shown_;
   ColourMode mode_;
   TerminalSize size_;
-  bool repeats_;
+  bool xterm_like_;  // repeats ASCII (REP) and draws DEC line graphics
+  bool lines_ = false;  // the terminal's G0 set is the line graphics now
   bool paint_all_ = false;  // the glass holds no cell of the frame yet
 };
 
 // Appends the cell's pen change and glyph, advancing `column` as the terminal does (-1 once
 // the last column was written: the cursor then waits to wrap).
-void Painter::put(int r, int c, std::string& into, Pen& pen, int& column) const {
+void Painter::put(int r, int c, std::string& into, Pen& pen, int& column, bool& lines) const {
   Look look = wanted_look(r, c);
   Pen next = pen_for(look, mode_, pen);
   // A blank before text in the same background takes the text's pen: one change, not two.
@@ -253,8 +280,47 @@ void Painter::put(int r, int c, std::string& into, Pen& pen, int& column) const 
     into += sgr(pen, next, mode_);
     pen = next;
   }
-  into += glyph_utf8(look.code);
+  put_glyph(r, c, into, lines);
   column = c + 1 < size_.columns ? c + 1 : -1;
+}
+
+// The cell's glyph, in the line graphics set where a stretch of single lines makes the
+// switch there and back pay (a line costs one byte there, three in UTF-8).
+void Painter::put_glyph(int r, int c, std::string& into, bool& lines) const {
+  const uint8_t code = wanted_look(r, c).code;
+  const std::string_view glyph = glyph_utf8(code);
+  const char line = xterm_like_ ? line_graphic(code) : 0;
+  if (line && !lines) {
+    int count = 0;
+    for (int k = c; k < frame_.columns; ++k) {
+      uint8_t next = wanted_look(r, k).code;
+      if (line_graphic(next)) {
+        ++count;
+      } else if (!same_in_line_graphics(glyph_utf8(next))) {
+        break;
+      }
+    }
+    if (2 * count > static_cast<int>(kLineGraphicsOn.size() + kLineGraphicsOff.size())) {
+      into += kLineGraphicsOn;
+      lines = true;
+    }
+  }
+  if (lines && line) {
+    into += line;
+    return;
+  }
+  if (lines && !same_in_line_graphics(glyph)) {
+    into += kLineGraphicsOff;
+    lines = false;
+  }
+  into += glyph;
+}
+
+// Every frame leaves the terminal in its usual set.
+void Painter::end_line_graphics() {
+  if (!lines_) return;
+  out += kLineGraphicsOff;
+  lines_ = false;
 }
 
 // Within the row where the cursor's column is known, else absolute.
@@ -271,11 +337,13 @@ void Painter::move_to(int r, int c) {
     std::string gap;
     Pen pen = shown_.pen;
     int column = shown_.cursor_column;
-    for (int k = shown_.cursor_column; k < c; ++k) put(r, k, gap, pen, column);
+    bool lines = lines_;
+    for (int k = shown_.cursor_column; k < c; ++k) put(r, k, gap, pen, column, lines);
     if (gap.size() <= move.size()) {
       for (int k = shown_.cursor_column; k < c; ++k) glass(r, k) = wanted(r, k);
       out += gap;
       shown_.pen = pen;
+      lines_ = lines;
       shown_.cursor_column = column;
       return;
     }
@@ -288,7 +356,7 @@ void Painter::move_to(int r, int c) {
 // How many cells after (r, c) look like it, so that the terminal can repeat its glyph.
 // Terminals repeat an ASCII character reliably; many drop or cut the repeat of any other.
 int Painter::repeat_run(int r, int c) const {
-  if (!repeats_ || glyph_utf8(wanted_look(r, c).code).size() != 1) return 0;
+  if (!xterm_like_ || glyph_utf8(wanted_look(r, c).code).size() != 1) return 0;
   uint32_t look = appearance(wanted_look(r, c), mode_);
   int end = c + 1;
   while (end < frame_.columns && appearance(wanted_look(r, end), mode_) == look) ++end;
@@ -299,7 +367,7 @@ int Painter::repeat_run(int r, int c) const {
 // returns how many cells were written.
 int Painter::write_cell(int r, int c) {
   move_to(r, c);
-  put(r, c, out, shown_.pen, shown_.cursor_column);
+  put(r, c, out, shown_.pen, shown_.cursor_column, lines_);
   glass(r, c) = wanted(r, c);
   int more = repeat_run(r, c);
   std::string repeat = "\x1b[" + std::to_string(more) + "b";
@@ -368,7 +436,8 @@ bool Painter::erase_is_shorter(int r, int c, int run) {
   Pen pen = shown_.pen;
   std::string written;
   int column = c;
-  for (int k = c; k < c + run; ++k) put(r, k, written, pen, column);
+  bool lines = lines_;
+  for (int k = c; k < c + run; ++k) put(r, k, written, pen, column, lines);
   std::string erase = sgr(shown_.pen, pen_for(wanted_look(r, c), mode_, shown_.pen, true), mode_) + "\x1b[" +
                       std::to_string(run) + "X";
   bool more = false;
@@ -501,7 +570,7 @@ std::string too_small(const Frame& frame, TerminalRecord& shown, TerminalSize si
 }  // namespace
 
 std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode colours, TerminalSize size,
-                          bool repeats) {
+                          bool xterm_like) {
   if (!frame.video_on || !frame.cells || frame.rows < 1 || frame.columns < 1) return {};
   Frame f = frame;
   f.rows = std::min(f.rows, kMaxTextRows);
@@ -511,7 +580,7 @@ std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode 
   bool repaint = !shown.valid || shown.too_small_shown || shown.monochrome != f.monochrome ||
                  shown.rows != f.rows || shown.columns != f.columns ||
                  shown.terminal_rows != size.rows || shown.terminal_columns != size.columns;
-  Painter painter(f, shown, colours, size, repeats);
+  Painter painter(f, shown, colours, size, xterm_like);
   if (repaint) {
     painter.clear_screen();
     shown.valid = true;
@@ -523,6 +592,7 @@ std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode 
     shown.terminal_columns = size.columns;
   }
   painter.paint();
+  painter.end_line_graphics();
   painter.place_cursor(repaint);
   if (painter.out.empty()) return {};
   if (painter.out.size() <= kLongestBareFrame) return painter.out;
@@ -530,9 +600,9 @@ std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode 
 }
 
 // xterm and the terminals that take its name (VTE, konsole, kitty), and a few that name
-// themselves, repeat glyphs; the Linux console, screen and tmux are not relied on for it,
-// also where TERM names xterm inside them.
-bool repeats_from_environment() {
+// themselves; the Linux console, screen and tmux are not relied on for REP and line
+// graphics, also where TERM names xterm inside them.
+bool xterm_like_from_environment() {
   const char* value = std::getenv("TERM");
   std::string_view term = value ? value : "";
   for (const char* multiplexer : {"TMUX", "STY"})

@@ -149,7 +149,7 @@ void start(std::function<void()> on_continue) {
   // Leave a frame cut short by a signal first (an image's string ended by ST, the
   // synchronized update), then undo the modes in reverse order.
   copy_bytes(leave_bytes, sizeof leave_bytes, leave_length,
-             "\x1b\\\x1b[?2026l" + std::string(keyboard_modes_off()) + "\x1b[?25h\x1b[0 q\x1b[0m\x1b[?1049l");
+             "\x1b\\\x1b[?2026l\x1b(B" + std::string(keyboard_modes_off()) + "\x1b[?25h\x1b[0 q\x1b[0m\x1b[?1049l");
   watch_resizes();
   set_up();
   std::atexit(give_back_at_exit);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "graphics.h"
@@ -38,6 +39,7 @@ struct Seen {
 constexpr int kAnswerMs = 200;  // a terminal answers at once; one that never does costs this once
 
 Seen on_glass, in_file;
+std::string file_path;  // where in_file went
 bool kind_known = false;
 ImageKind kind = ImageKind::symbols;
 ColourMode colours = ColourMode::ansi16;
@@ -70,8 +72,11 @@ ImageKind terminal_image_kind() {
 bool available(bool terminal) { return terminal || picture_file(); }
 
 void to_file(const PixelFrame& frame, const char* path) {
-  if (in_file.same(frame)) return;
-  if (host().replace_file(path, encode_png(frame), Devices::write_through, Durability::handover)) in_file.take(frame);
+  if (in_file.same(frame) && file_path == path) return;
+  if (host().replace_file(path, encode_png(frame), Devices::write_through, Durability::handover)) {
+    in_file.take(frame);
+    file_path = path;
+  }
 }
 
 void to_terminal(const PixelFrame& frame, TerminalRecord& shown) {
@@ -85,11 +90,11 @@ void to_terminal(const PixelFrame& frame, TerminalRecord& shown) {
   std::string bytes = shown.valid ? std::string() : "\x1b[0m\x1b[2J";
   bytes += image_bytes(frame, kind, terminal_canvas(), colours);
   host().write_terminal(bytes);
-  note_frame_time(std::chrono::steady_clock::now() - start);
+  pace().note_frame_time(std::chrono::steady_clock::now() - start);
   on_glass.take(frame);
   shown = TerminalRecord{};
   shown.valid = true;  // the picture; any text frame after it repaints (its size differs)
-  start_pace();
+  pace().start();
 }
 
 void present(const PixelFrame& frame, TerminalRecord& shown, bool terminal) {
@@ -99,12 +104,20 @@ void present(const PixelFrame& frame, TerminalRecord& shown, bool terminal) {
 }
 
 void leave(bool terminal) {
-  stop_pace();
+  pace().stop();
   if (on_glass.width && terminal) host().write_terminal(clear_bytes(kind));
   on_glass.forget();
 }
 
-constexpr GraphicsDisplay kDisplay = {available, encode_png, present, leave};
+// Once the pace runs, it shows each change; before, the first change is shown at once (and
+// starts the pace), so a program that draws before it ever waits is seen too.
+void drawn() {
+  Pace& p = pace();
+  if (p.running()) p.drawn();
+  else if (!picture_file() && machine::terminal_attached()) machine::present();
+}
+
+constexpr GraphicsDisplay kDisplay = {available, encode_png, present, leave, drawn};
 
 const bool registered = (machine::register_graphics(kDisplay), true);
 

@@ -1,5 +1,6 @@
 // A thread of its own shows the picture while the program draws: on the PC every pixel
-// was seen the moment it was drawn, and programs draw without waiting anywhere.
+// was seen the moment it was drawn. A drawing waits for the frame that shows it, but never
+// for long, and never where nobody sees the frames.
 
 #include "pace.h"
 
@@ -7,59 +8,90 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "graphics.h"
 
 namespace pc::graphics {
 
-namespace {
+Pace::Pace(std::function<bool()> present, Clock::duration period, Clock::duration longest_wait)
+    : present_(std::move(present)), period_(period), longest_wait_(longest_wait) {}
 
-std::thread pacer;
-std::mutex waiting;
-std::condition_variable woken;
-bool stopping = false;
-std::atomic<std::chrono::steady_clock::rep> last_frame_time{0};
+Pace::~Pace() { stop(); }
 
-void run() {
-  std::unique_lock lock(waiting);
-  while (!stopping) {
-    auto period = std::max<std::chrono::steady_clock::duration>(
-        kFramePeriod, std::chrono::steady_clock::duration(last_frame_time.load()));
-    woken.wait_for(lock, period, [] { return stopping; });
-    if (stopping) break;
+void Pace::run() {
+  std::unique_lock lock(mutex_);
+  auto next = Clock::now() + period_;
+  while (!stopping_) {
+    wake_pace_.wait_until(lock, next, [this] { return stopping_; });
+    if (stopping_) break;
+    ++begun_;
+    const auto began = Clock::now();
     lock.unlock();
-    machine::present_if_free();
+    const bool seen = present_();
     lock.lock();
+    seen_ = seen;
+    shown_ = begun_;
+    frame_shown_.notify_all();
+    // A frame a period; one that took the terminal longer is given as long again to show,
+    // so a slow terminal gets fewer frames instead of a growing backlog.
+    next = std::max(began + period_, Clock::now() + last_frame_time_);
   }
 }
 
-}  // namespace
-
-void start_pace() {
-  if (pacer.joinable()) return;
-  stopping = false;
+void Pace::start() {
+  std::lock_guard lock(mutex_);
+  if (running_) return;
+  running_ = true;
+  stopping_ = false;
+  seen_ = true;
   // Signals stay with the program's own thread, where the terminal's handlers expect them.
   sigset_t all, before;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &before);
-  pacer = std::thread(run);
+  thread_ = std::thread(&Pace::run, this);
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
-void stop_pace() {
-  if (!pacer.joinable()) return;
+void Pace::stop() {
   {
-    std::lock_guard lock(waiting);
-    stopping = true;
+    std::lock_guard lock(mutex_);
+    if (!running_) return;
+    stopping_ = true;
   }
-  woken.notify_all();
-  pacer.join();
+  wake_pace_.notify_all();
+  frame_shown_.notify_all();
+  thread_.join();
+  std::lock_guard lock(mutex_);
+  running_ = false;
 }
 
-void note_frame_time(std::chrono::steady_clock::duration took) { last_frame_time = took.count(); }
+bool Pace::running() const {
+  std::lock_guard lock(mutex_);
+  return running_;
+}
+
+void Pace::drawn() {
+  std::unique_lock lock(mutex_);
+  if (!running_ || stopping_ || !seen_) return;
+  ++waits_;
+  // A frame already begun may have read the picture before this drawing: the next one shows it.
+  const uint64_t showing = begun_ + 1;
+  frame_shown_.wait_for(lock, longest_wait_, [&] { return shown_ >= showing || stopping_; });
+}
+
+uint64_t Pace::waits() const {
+  std::lock_guard lock(mutex_);
+  return waits_;
+}
+
+void Pace::note_frame_time(Clock::duration took) {
+  std::lock_guard lock(mutex_);
+  last_frame_time_ = took;
+}
+
+Pace& pace() {
+  static Pace display_pace([] { return machine::present_if_free(); }, kFramePeriod, kLongestWait);
+  return display_pace;
+}
 
 }  // namespace pc::graphics

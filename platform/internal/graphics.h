@@ -69,12 +69,15 @@ struct GraphicsDisplay {
   void (*present)(const PixelFrame& frame, TerminalRecord& shown, bool terminal);
   // Back to text: no more pictures until the next one; the terminal's images removed.
   void (*leave)(bool terminal);
+  // The program changed the picture (see pc::picture_changed).
+  void (*drawn)();
 };
 
 void register_graphics(const GraphicsDisplay& display);
 const GraphicsDisplay* graphics_display();
 
-// For the display's pace: shows the picture now unless a program presents at this moment.
-void present_if_free();
+// For the display's pace: shows the picture now unless the program presents at this
+// moment. False when no terminal in front shows it.
+bool present_if_free();
 
 }  // namespace pc::machine

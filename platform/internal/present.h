@@ -60,14 +60,15 @@ struct TerminalSize {
 
 // The bytes that bring the terminal from `shown` to `frame` (empty when nothing differs),
 // a long frame bracketed by synchronized update; `shown` is updated to the new state.
-// `repeats`: the terminal repeats the last glyph on CSI n b (REP).
+// `xterm_like`: the terminal repeats the last ASCII character on CSI n b (REP) and draws the
+// DEC line graphics set (ESC ( 0) in UTF-8 as well.
 std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode colours, TerminalSize size,
-                          bool repeats = false);
+                          bool xterm_like = false);
 
 // The colour mode from the environment (COLORTERM, KELVORA_PALETTE, NO_COLOR).
 ColourMode colour_mode_from_environment();
-// Whether the terminal TERM names is one known to repeat glyphs (REP).
-bool repeats_from_environment();
+// Whether the terminal is one of the xterm family (TERM), not inside tmux or screen.
+bool xterm_like_from_environment();
 
 // The UTF-8 glyph that code page 866 with the PC font shows for a cell byte (code 0 as a
 // blank, 1-31 and 127 as the PC symbols).

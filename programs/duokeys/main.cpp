@@ -15,12 +15,6 @@ int readKeyCode() {
   return keyCode(key, pc::bios_shift_state());
 }
 
-void showPage(int number) {
-  writeLine(0, 0, helpTitle());
-  const HelpPage& page = helpPage(number);
-  for (int row = 1; row <= kPageLines; ++row) writeLine(row, 0, page[row - 1]);
-}
-
 // The text cursor stays hidden while the pages are shown, and comes back as it was.
 class HiddenCursor {
  public:
@@ -63,7 +57,6 @@ int run() {
 }  // namespace
 
 int main() {
-  checkDisplay();
-  setRectangle(0, 0, 24, 79);
+  startScreen();
   return run();
 }

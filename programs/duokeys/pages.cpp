@@ -55,79 +55,81 @@ void nextPageBox(HelpPage& page) {
   page[23] = kBottomLeft + run(kHorizontal, kInner) + kBottomRight;
 }
 
-// A column of a page-1 box: a line of text, or a separator that opens the next box.
-struct Cell {
-  std::string text;
-  bool separator = false;
+// A column of page 1's boxes: lines of text, and separators that open the next box.
+struct Column {
+  struct Cell {
+    std::string text;
+    bool separator = false;
+  };
+  int width;
+  std::vector<Cell> cells;
+
+  void add(std::string_view action, std::string_view key) { cells.push_back({entry(action, key, width)}); }
+  void box(std::string_view title) { cells.push_back({titled(title, width), true}); }
 };
 
-constexpr int kLeftWidth = 28;
-constexpr int kRightWidth = 49;
-
-std::vector<Cell> leftColumn() {
-  std::vector<Cell> c;
-  auto add = [&](std::string_view action, std::string_view key) { c.push_back({entry(action, key, kLeftWidth)}); };
-  add("char left", "LEFT");
-  add("char right", "RIGHT");
-  add("line down", "DOWN");
-  add("line up", "UP");
-  add("word left", "CTRL-LEFT");
-  add("word right", "CTRL-RIGHT");
-  add("page down", "PgDn");
-  add("page up", "PgUp");
-  add("to end of line", "SHFT-RIGHT");
-  add("to start of line", "SHFT-LEFT");
-  add("to end of text", "SHFT-DOWN");
-  add("to start of text", "SHFT-UP");
-  add("to 320-th line", "#320#j F2");
-  c.push_back({titled("MODES", kLeftWidth), true});
-  add("Cyrillic/Latinic", "F9");
-  add("insert/overtype", "INS");
-  add("hypenation", "SHIFT-F6");
-  add("justification", "SHIFT-F4");
-  add("formatting", "SHIFT-F10");
-  add("color/graphical", "SHIFT-F9");
-  c.push_back({run(' ', kLeftWidth)});
+Column leftColumn() {
+  Column c{28, {}};
+  c.add("char left", "LEFT");
+  c.add("char right", "RIGHT");
+  c.add("line down", "DOWN");
+  c.add("line up", "UP");
+  c.add("word left", "CTRL-LEFT");
+  c.add("word right", "CTRL-RIGHT");
+  c.add("page down", "PgDn");
+  c.add("page up", "PgUp");
+  c.add("to end of line", "SHFT-RIGHT");
+  c.add("to start of line", "SHFT-LEFT");
+  c.add("to end of text", "SHFT-DOWN");
+  c.add("to start of text", "SHFT-UP");
+  c.add("to 320-th line", "#320#j F2");
+  c.box("MODES");
+  c.add("Cyrillic/Latinic", "F9");
+  c.add("insert/overtype", "INS");
+  c.add("hypenation", "SHIFT-F6");
+  c.add("justification", "SHIFT-F4");
+  c.add("formatting", "SHIFT-F10");
+  c.add("color/graphical", "SHIFT-F9");
+  c.add("", "");
   return c;
 }
 
-std::vector<Cell> rightColumn() {
-  std::vector<Cell> c;
-  auto add = [&](std::string_view action, std::string_view key) { c.push_back({entry(action, key, kRightWidth)}); };
-  add("start line fragment highlighting", "F3");
-  add("start rectangular fragment highlighting", "SHIFT-F3");
-  add("extend highlighting", "- using arrows");
-  add("take fragment highlighted into pocket", "CTRL-F3");
-  add("insert fragment from the pocket", "CTRL-F4");
-  add("switch highlighting off", "F4");
-  add("Highlighted fragment can be:", "");
-  add("   moved to the right", "CTRL-F6");
-  add("   moved to the left", "CTRL-F5");
-  add("   reformat as a paragraph", "CTRL-F8");
-  add("   replace all appearences of search context", "");
-  add("   to replace context: seuence", "CTRL-F2");
-  c.push_back({titled("DELETE", kRightWidth), true});
-  add("current char", "DEL");
-  add("previous char", "BACKSPACE");
-  add("current line", "F3 CTRL-F3");
-  add("fragment", "F3,arrows,CTRL-F3");
-  c.push_back({titled("MENU", kRightWidth), true});
-  add("call menu", "F10");
-  add("select option in menu", "arrows,then ENTER");
-  add("escape menu", "ESC");
+Column rightColumn() {
+  Column c{49, {}};
+  c.add("start line fragment highlighting", "F3");
+  c.add("start rectangular fragment highlighting", "SHIFT-F3");
+  c.add("extend highlighting", "- using arrows");
+  c.add("take fragment highlighted into pocket", "CTRL-F3");
+  c.add("insert fragment from the pocket", "CTRL-F4");
+  c.add("switch highlighting off", "F4");
+  c.add("Highlighted fragment can be:", "");
+  c.add("   moved to the right", "CTRL-F6");
+  c.add("   moved to the left", "CTRL-F5");
+  c.add("   reformat as a paragraph", "CTRL-F8");
+  c.add("   replace all appearences of search context", "");
+  c.add("   to replace context: seuence", "CTRL-F2");
+  c.box("DELETE");
+  c.add("current char", "DEL");
+  c.add("previous char", "BACKSPACE");
+  c.add("current line", "F3 CTRL-F3");
+  c.add("fragment", "F3,arrows,CTRL-F3");
+  c.box("MENU");
+  c.add("call menu", "F10");
+  c.add("select option in menu", "arrows,then ENTER");
+  c.add("escape menu", "ESC");
   return c;
 }
 
 HelpPage pageOne() {
   HelpPage page;
-  std::vector<Cell> left = leftColumn(), right = rightColumn();
-  page[0] = kTopLeft + titled("CURSOR MOVING", kLeftWidth) + kTeeDown + titled("TEXT FRAGMENTS", kRightWidth) + kTopRight;
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    bool l = left[i].separator, r = right[i].separator;
-    char middle = l && r ? kCross : l ? kTeeLeft : r ? kTeeRight : kVertical;
-    page[i + 1] = (l ? kTeeRight : kVertical) + left[i].text + middle + right[i].text + (r ? kTeeLeft : kVertical);
+  Column left = leftColumn(), right = rightColumn();
+  page[0] = kTopLeft + titled("CURSOR MOVING", left.width) + kTeeDown + titled("TEXT FRAGMENTS", right.width) + kTopRight;
+  for (std::size_t i = 0; i < left.cells.size(); ++i) {
+    const Column::Cell &l = left.cells[i], &r = right.cells[i];
+    char middle = l.separator && r.separator ? kCross : l.separator ? kTeeLeft : r.separator ? kTeeRight : kVertical;
+    page[i + 1] = (l.separator ? kTeeRight : kVertical) + l.text + middle + r.text + (r.separator ? kTeeLeft : kVertical);
   }
-  page[22] = kBottomLeft + run(kHorizontal, kLeftWidth) + kTeeUp + run(kHorizontal, kRightWidth) + kBottomRight;
+  page[22] = kBottomLeft + run(kHorizontal, left.width) + kTeeUp + run(kHorizontal, right.width) + kBottomRight;
   std::string label = kLabelLeft + (" " + std::string(kNextPage) + " ") + kLabelRight;
   page[23] = centred(label, kLineWidth, kLightShade);
   return page;
@@ -271,4 +273,10 @@ const std::string& helpTitle() {
 const HelpPage& helpPage(int number) {
   static const HelpPage pages[kHelpPages] = {pageOne(), pageTwo(), pageThree(), pageFour()};
   return pages[number - 1];
+}
+
+void showPage(int number) {
+  writeLine(0, 0, helpTitle());
+  const HelpPage& page = helpPage(number);
+  for (int row = 1; row <= kPageLines; ++row) writeLine(row, 0, page[row - 1]);
 }

@@ -14,3 +14,5 @@ using HelpPage = std::array<std::string, kPageLines>;
 const std::string& helpTitle();
 // Page 1 to 4.
 const HelpPage& helpPage(int number);
+// Writes the title and page 1 to 4 on the whole screen.
+void showPage(int number);

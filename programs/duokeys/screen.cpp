@@ -83,6 +83,17 @@ bool control(char letter) {
   return true;
 }
 
+void checkDisplay() {
+  int mode = pc::peekb(pc::kBiosDataSegment, 0x49);
+  if (mode != kColourText && mode != kGraphics && mode != kMonoText) {
+    mode = kColourText;
+    pc::Regs r;
+    r.al = kColourText;
+    pc::int10(r);
+  }
+  screen.mode = mode;
+}
+
 }  // namespace
 
 int shownLength(std::string_view text) {
@@ -95,16 +106,9 @@ int shownLength(std::string_view text) {
   return cells;
 }
 
-int checkDisplay() {
-  int mode = pc::peekb(pc::kBiosDataSegment, 0x49);
-  if (mode != kColourText && mode != kGraphics && mode != kMonoText) {
-    mode = kColourText;
-    pc::Regs r;
-    r.al = kColourText;
-    pc::int10(r);
-  }
-  screen.mode = mode;
-  return mode;
+void startScreen() {
+  screen = ScreenState{};
+  checkDisplay();
 }
 
 int displayMode() { return screen.mode; }
@@ -153,5 +157,3 @@ void writeLine(int row, int column, std::string_view text) {
   setPosition(row, column);
   writeText(text);
 }
-
-void resetScreenState() { screen = ScreenState{}; }

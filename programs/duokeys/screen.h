@@ -16,8 +16,10 @@ constexpr char kControl = '\xFF';
 // The number of cells a text takes on the screen, its control sequences left out.
 int shownLength(std::string_view text);
 
-// The BIOS video mode in use; a mode other than 3, 6 or 7 is replaced by mode 3.
-int checkDisplay();
+// The program's start: the module's state at its start values (the whole screen for a
+// rectangle), then the display check: the BIOS video mode in use, where a mode other
+// than 3, 6 or 7 is replaced by mode 3.
+void startScreen();
 int displayMode();
 
 // Text is written only inside the rectangle.
@@ -30,6 +32,3 @@ void clearCells(int n);
 void writeText(std::string_view text);
 // Clears the 80 cells of the row, then writes the text from the column.
 void writeLine(int row, int column, std::string_view text);
-
-// For tests: the module's state back to its start (display mode 6, font 0, no underline).
-void resetScreenState();

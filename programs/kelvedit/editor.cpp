@@ -55,6 +55,10 @@ Editor::Editor(int top, int left, int bottom, int right, uint8_t attribute)
   con_setattr(attribute_);
   con_scroll(top_, left_, bottom_, right_, 0);
   con_move(top_, left_);
+  pc::Regs r;
+  r.ah = 0x03;
+  pc::int10(r);
+  insertCursor_ = r.cx();
 }
 
 Editor::~Editor() { lineStack_.destroyList(true); }
@@ -125,8 +129,10 @@ void Editor::handle(uint16_t key) {
     case editkey::home:
     case editkey::end:
     case editkey::ctrlLeft:
-    case editkey::ctrlRight:
-    case editkey::ins: return edit(key, false);
+    case editkey::ctrlRight: return edit(key, false);
+    case editkey::ins:
+      edit(key, false);
+      return showMode();
     case editkey::ctrlEnd:
     case editkey::ctrlHome: return edit(key, true);
     case editkey::up: return vertical(-1);
@@ -404,6 +410,12 @@ void Editor::putBack(Line* line) {
 // so Esc cannot throw it away.
 void Editor::keepJoined() {
   if (!store()) error(1, true);
+}
+
+// Overwrite mode shows a block cursor, so the user sees which mode the keys are in.
+void Editor::showMode() {
+  const int start = insertCursor_ >> 8 & 0x1F, end = insertCursor_ & 0x1F;
+  con_set_cursor(field_.insertMode() ? start : 0, end);
 }
 
 void Editor::restoreBuffer() {

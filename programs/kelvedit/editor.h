@@ -71,6 +71,7 @@ class Editor {
   void putBack(Line* line);
   void keepJoined();
   void restoreBuffer();
+  void showMode();
   void error(int number, bool quit);
 
   int lineNumber_ = 1;
@@ -85,6 +86,7 @@ class Editor {
   int top_, left_, bottom_, right_;
   int width_, height_;
   uint8_t attribute_;
+  uint16_t insertCursor_ = 0;  // the cursor shape found at the start, shown in insert mode
   dlist<Line> lines_;
   slist<Line> lineStack_;
   LineEditor field_;

@@ -15,9 +15,7 @@ struct DuokeysScreen : ::testing::Test {
     pc::Regs r;
     r.al = static_cast<uint8_t>(mode);
     pc::int10(r);
-    resetScreenState();
-    checkDisplay();
-    setRectangle(0, 0, 24, 79);
+    startScreen();
   }
   static uint16_t segment() { return displayMode() == kMonoText ? pc::kMonoSegment : pc::kColorSegment; }
   static uint8_t ch(int row, int column) { return pc::peekb(segment(), static_cast<uint16_t>(row * 160 + column * 2)); }

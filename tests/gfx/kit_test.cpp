@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx.h"
+#include "graphics.h"
 #include "pc.h"
 #include "session.h"
 
@@ -194,6 +195,60 @@ TEST_F(Kit, LeftHalfAndRightHalfMirrorEachOther) {
   }
   EXPECT_TRUE(left.count({170, 240}));
   EXPECT_TRUE(right.count({470, 240}));
+}
+
+// A display in the machine's place that notes each change the kit reports, with the
+// picture as it was then.
+struct ChangeWatch {
+  static inline std::vector<std::vector<uint8_t>> reported;
+  static void drawn() {
+    const uint8_t* p = pc::memory(pc::kVgaSegment);
+    reported.emplace_back(p, p + 640 * 480);
+  }
+  static constexpr pc::machine::GraphicsDisplay kDisplay = {
+      [](bool) { return true; }, [](const pc::machine::PixelFrame&) { return std::string(); },
+      [](const pc::machine::PixelFrame&, pc::TerminalRecord&, bool) {}, [](bool) {}, drawn};
+
+  ChangeWatch() : before(pc::machine::graphics_display()) {
+    reported.clear();
+    pc::machine::register_graphics(kDisplay);
+  }
+  ~ChangeWatch() { pc::machine::register_graphics(*before); }
+  const pc::machine::GraphicsDisplay* before;
+};
+
+// The kit tells the machine of each operation that changed the picture, once it is done
+// (a terminal then shows it whole), and of no operation that left it as it was.
+TEST_F(Kit, EachOperationThatChangesThePictureIsReportedOnceDrawn) {
+  ChangeWatch watch;
+  const GfxBox corner = {0, 0, 9, 9};
+  struct Case {
+    const char* what;
+    void (*draw)(const GfxBox& display, const GfxBox& corner);
+    bool changes;
+  };
+  const Case cases[] = {
+      {"a box", [](const GfxBox& d, const GfxBox&) { gfx_box(7, gfx_replace, gfx_all_bits, {300, 200, 310, 210}, d); }, true},
+      {"the same box again", [](const GfxBox& d, const GfxBox&) { gfx_box(7, gfx_replace, gfx_all_bits, {300, 200, 310, 210}, d); }, false},
+      {"its inside filled", [](const GfxBox&, const GfxBox&) { gfx_fill(305, 205, 7, 7); }, true},
+      {"a fill started on the boundary", [](const GfxBox&, const GfxBox&) { gfx_fill(300, 200, 4, 7); }, false},
+      {"an arc by xor", [](const GfxBox& d, const GfxBox&) { gfx_arc(12, gfx_xor, gfx_all_bits, 320, 240, 150, 100, 900, 2700, d); }, true},
+      {"the arc again, removing it", [](const GfxBox& d, const GfxBox&) { gfx_arc(12, gfx_xor, gfx_all_bits, 320, 240, 150, 100, 900, 2700, d); }, true},
+      {"an arc by xor in colour 0", [](const GfxBox& d, const GfxBox&) { gfx_arc(0, gfx_xor, gfx_all_bits, 320, 240, 150, 100, 900, 2700, d); }, false},
+      {"an arc outside the clipping box", [](const GfxBox&, const GfxBox& c) { gfx_arc(12, gfx_xor, gfx_all_bits, 320, 240, 150, 100, 900, 2700, c); }, false},
+      {"a text", [](const GfxBox& d, const GfxBox&) { gfx_text(10, gfx_replace, 10, 100, "KELVORA", d); }, true},
+      {"a text in the background's colour", [](const GfxBox& d, const GfxBox&) { gfx_text(0, gfx_replace, 10, 300, "KELVORA", d); }, false},
+      {"an empty text", [](const GfxBox& d, const GfxBox&) { gfx_text(10, gfx_replace, 10, 300, "", d); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = ChangeWatch::reported.size();
+    c.draw(display, corner);
+    ASSERT_EQ(ChangeWatch::reported.size(), before + (c.changes ? 1 : 0));
+    if (c.changes) {
+      EXPECT_EQ(ChangeWatch::reported.back(), frame());  // reported when it was done
+    }
+  }
 }
 
 }  // namespace

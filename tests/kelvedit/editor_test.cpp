@@ -119,6 +119,22 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+TEST_F(EditorTest, OverwriteModeShowsABlockCursor) {
+  const auto shape = [] {
+    pc::Regs r;
+    r.ah = 0x03;
+    pc::int10(r);
+    return r.cx();
+  };
+  const uint16_t atStart = shape();
+  ASSERT_NE(atStart >> 8, 0);  // an underline to begin with
+  open("abc\n");
+  edit("Ins");
+  EXPECT_EQ(shape(), atStart & 0xFF);
+  edit("Ins");
+  EXPECT_EQ(shape(), atStart);
+}
+
 TEST_F(EditorTest, ALoadedTextOfNLinesHasNPlusOne) {
   open(kt::numberedLines(5));
   EXPECT_EQ(editor->lineCount(), 6);

@@ -84,6 +84,18 @@ TEST(KelveditSession, TheDataFoldersHelpTextComesBackWithOneEmptyLineMore) {
   EXPECT_EQ(box.screen("s").text(24, 0, 10), std::string(10, ' '));  // no line was too long
 }
 
+TEST(KelveditSession, CopiesLeftByAKilledSaveGoAtTheStart) {
+  kt::Sandbox box;
+  box.write("text.dat", dos("abc\n"));
+  box.write(".text.dat.Ab12Cd", "ab");
+  box.write(".helpnew.dat.Ef34Gh", "a");
+  auto run = kt::runSession(box, "kelvedit", {"text.dat"}, "A-x Enter");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(box.exists(".text.dat.Ab12Cd"));
+  EXPECT_FALSE(box.exists(".helpnew.dat.Ef34Gh"));
+  EXPECT_EQ(box.read("text.dat"), dos("abc\n\n"));
+}
+
 TEST(KelveditSession, WithoutANameEditsNewHelpDat) {
   kt::Sandbox box;
   auto run = kt::runSession(box, "kelvedit", {}, "\"first\" Enter \"second\" A-x Enter");

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "animation.h"
+#include "gfx.h"
+#include "pace.h"
+#include "pc.h"
+#include "session.h"
 
 namespace {
 
@@ -70,6 +75,29 @@ TEST(Animation, NegativePositionsBounceOffTheNearEdge) {
   EXPECT_EQ(a.x1, 0);
   EXPECT_EQ(a.dx1, 16838 % 32);  // turned back with the first random size
   EXPECT_EQ(a.dy1, 32 - 6);
+}
+
+// Into a picture file the animation is drawn at full speed: no frame is waited for.
+TEST(Animation, DrawnIntoAPictureFileWithoutWaitingForFrames) {
+  kt::Sandbox box;
+  setenv("KELVORA_GRAPHICS", box.path("title.png").c_str(), 1);
+  pc::reset_machine(pc::Adapter::vga);
+  ASSERT_EQ(gfx_open(), 1);
+  const GfxBox display = gfx_extent();
+  const uint64_t waits = pc::graphics::pace().waits();
+  gfx_box(7, gfx_replace, gfx_all_bits, {319, 239, 329, 249}, display);
+  gfx_fill(324, 244, 7, 7);
+  gfx_text(12, gfx_replace, 150, 450, " KELVORA", display);
+  Animation a;
+  fill_colours(a, gfx_colour);
+  for (int i = 0; i < 100; ++i)
+    if (auto arc = step(a, display.x2, display.y2, 0))
+      gfx_arc(arc->colour, gfx_xor, gfx_all_bits, kArcCentreX, kArcCentreY, arc->x_radius, arc->y_radius, kArcStart,
+              kArcEnd, display);
+  EXPECT_FALSE(pc::graphics::pace().running());
+  EXPECT_EQ(pc::graphics::pace().waits(), waits);
+  gfx_close();
+  unsetenv("KELVORA_GRAPHICS");
 }
 
 }  // namespace

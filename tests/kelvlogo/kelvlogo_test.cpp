@@ -59,7 +59,7 @@ TEST(Kelvlogo, TerminalShowsSymbolsAndIsGivenBack) {
            (pane.find("\xE2\x96") != std::string::npos || pane.find("\xE2\xA0") != std::string::npos);
   });
   EXPECT_TRUE(symbols) << term.pane();
-  ASSERT_TRUE(term.shows("ended 0"));
+  ASSERT_TRUE(term.shows("ended 0", 30));  // the animation takes a few seconds
   EXPECT_FALSE(term.alternateScreen());
   const std::string pane = term.pane(true);
   EXPECT_EQ(pane.find("\xE2\x96"), std::string::npos) << pane;  // no symbols left on the shell's screen
@@ -81,6 +81,21 @@ TEST(Kelvlogo, ATerminalThatSaysItHasSixelsGetsThem) {
     EXPECT_EQ(run.output.find("\x1bP") != std::string::npos, sixels);
     EXPECT_NE(run.output.find("\x1b[?1049l"), std::string::npos);  // and the terminal given back
   }
+}
+
+// A terminal is shown the animation as it runs: a frame for each step or so, not only the
+// title and the end (frames are sent only when the picture changed).
+TEST(Kelvlogo, ATerminalIsShownTheAnimationStepByStep) {
+  setenv("KELVORA_GRAPHICS_MODE", "kitty", 1);
+  unsetenv("KELVORA_GRAPHICS");
+  kt::Sandbox box;
+  kt::Pty run("kelvlogo", {}, box.dir().string());
+  run.readToEnd();
+  unsetenv("KELVORA_GRAPHICS_MODE");
+  std::size_t frames = 0;
+  for (std::size_t at = run.output.find("\x1b_Ga=T"); at != std::string::npos; at = run.output.find("\x1b_Ga=T", at + 1))
+    ++frames;
+  EXPECT_GE(frames, 20u);  // about one a step; unpaced, all the steps fit between two frames
 }
 
 }  // namespace

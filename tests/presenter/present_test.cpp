@@ -156,6 +156,7 @@ kt::Rendition as_seen(kt::Rendition r, ColourMode mode) {
 std::string difference(const kt::TerminalModel& model, const Screen& s, ColourMode mode) {
   if (!model.errors().empty()) return "terminal: " + model.errors().front();
   if (model.synchronized()) return "synchronized update left on";
+  if (model.line_graphics()) return "line graphics left on";
   for (int r = 0; r < s.rows; ++r)
     for (int c = 0; c < s.columns; ++c) {
       uint16_t cell = s.cells[static_cast<std::size_t>(r * s.columns + c)];
@@ -197,12 +198,12 @@ struct Glass {
   std::unique_ptr<TerminalRecord> record = std::make_unique<TerminalRecord>();
   kt::TerminalModel model;
 
-  bool repeats = false;  // the terminal repeats glyphs (REP)
+  bool xterm_like = false;  // the terminal repeats (REP) and draws DEC line graphics
 
   explicit Glass(ColourMode m, TerminalSize s = {}) : mode(m), size(s), model(s.rows, s.columns) {}
 
   std::string show(const Screen& s) {
-    std::string bytes = pc::present_frame(s.frame(), *record, mode, size, repeats);
+    std::string bytes = pc::present_frame(s.frame(), *record, mode, size, xterm_like);
     model.feed(bytes);
     return bytes;
   }
@@ -222,14 +223,14 @@ TEST(Glyphs, CodePage866WithThePcSymbols) {
 }
 
 TEST(Present, ReplayedBytesShowEveryFrame) {
-  for (bool repeats : {false, true})
+  for (bool xterm_like : {false, true})
   for (auto [mode, monochrome] : {std::pair{ColourMode::truecolor, false}, {ColourMode::ansi16, false},
                                   {ColourMode::none, false}, {ColourMode::truecolor, true}, {ColourMode::none, true}}) {
-    SCOPED_TRACE(std::string(name_of(mode)) + (monochrome ? " monochrome" : "") + (repeats ? " repeating" : ""));
+    SCOPED_TRACE(std::string(name_of(mode)) + (monochrome ? " monochrome" : "") + (xterm_like ? " xterm-like" : ""));
     std::mt19937 random(7);
     auto number = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
     Glass glass(mode);
-    glass.repeats = repeats;
+    glass.xterm_like = xterm_like;
     Screen s = typical_screen();
     s.monochrome = monochrome;
     auto check = [&](const char* step) {
@@ -351,13 +352,18 @@ TEST(Present, RunsAreErasedOrRepeatedAndOnlyLongFramesBracketed) {
     EXPECT_NE(inside.find("\x1b[30X"), std::string::npos) << inside;
     EXPECT_EQ(inside.find("2026"), std::string::npos) << "a short frame goes bare";
     ASSERT_EQ(difference(glass.model, s, mode), "");
-    glass.repeats = true;  // a rule of ASCII: its glyph once, then repeated
+    glass.xterm_like = true;  // a rule of ASCII: its glyph once, then repeated
     s.fill(16, 5, 1, 40, '-', 0x1F);
     std::string line = glass.show(s);
     EXPECT_NE(line.find("-\x1b[39b"), std::string::npos) << line;
     ASSERT_EQ(difference(glass.model, s, mode), "");
     s.fill(16, 5, 1, 40, 0xCD, 0x1F);  // a frame line: not every terminal repeats beyond ASCII
     EXPECT_EQ(glass.show(s).find("b"), std::string::npos);
+    ASSERT_EQ(difference(glass.model, s, mode), "");
+    s.fill(16, 5, 1, 40, 0xC4, 0x1F);  // a single line: one byte each in the line graphics
+    s.text(16, 45, "Abc", 0x1F);
+    std::string single = glass.show(s);
+    EXPECT_NE(single.find("\x1b(0" + std::string(40, 'q') + "\x1b(BAbc"), std::string::npos) << single;
     ASSERT_EQ(difference(glass.model, s, mode), "");
     s.fill(18, 40, 1, 40, ' ', 0x1F);  // from the middle of a row to the end of the screen
     s.fill(19, 0, 6, 80, ' ', 0x1F);
@@ -482,7 +488,7 @@ TEST(Present, ColourModeFromTheEnvironment) {
   unsetenv("KELVORA_PALETTE");
 }
 
-TEST(Present, RepeatsOnlyWhereTheTerminalIsKnownToRepeat) {
+TEST(Present, RepeatsAndDrawsLinesOnlyOnTheXtermFamilyOutsideMultiplexers) {
   struct Saved {
     const char* name;
     std::optional<std::string> value;
@@ -491,7 +497,7 @@ TEST(Present, RepeatsOnlyWhereTheTerminalIsKnownToRepeat) {
     if (const char* now = std::getenv(v.name)) v.value = now;
   struct Case {
     const char *term, *tmux, *sty;
-    bool repeats;
+    bool xterm_like;
   };
   const Case cases[] = {{"xterm-256color", nullptr, nullptr, true}, {"xterm-kitty", nullptr, nullptr, true},
                         {"foot", nullptr, nullptr, true},           {"screen-256color", nullptr, nullptr, false},
@@ -503,7 +509,7 @@ TEST(Present, RepeatsOnlyWhereTheTerminalIsKnownToRepeat) {
     set("TERM", c.term);
     set("TMUX", c.tmux);
     set("STY", c.sty);
-    EXPECT_EQ(pc::repeats_from_environment(), c.repeats) << (c.term ? c.term : "-") << (c.tmux ? " in tmux" : "")
+    EXPECT_EQ(pc::xterm_like_from_environment(), c.xterm_like) << (c.term ? c.term : "-") << (c.tmux ? " in tmux" : "")
                                                          << (c.sty ? " in screen" : "");
   }
   for (const auto& v : saved) set(v.name, v.value ? v.value->c_str() : nullptr);

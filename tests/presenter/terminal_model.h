@@ -59,7 +59,7 @@ class TerminalModel {
           ++i;
           continue;
         }
-        print(bytes.substr(i, length));
+        print(line_graphics_ ? line_graphic(bytes.substr(i, length)) : bytes.substr(i, length));
         i += length;
       }
     }
@@ -76,10 +76,24 @@ class TerminalModel {
   bool cursor_visible() const { return cursor_visible_; }
   int cursor_shape() const { return cursor_shape_; }
   bool synchronized() const { return synchronized_; }
+  bool line_graphics() const { return line_graphics_; }
   const std::vector<std::string>& errors() const { return errors_; }
 
  private:
   void error(std::string what) { errors_.push_back(std::move(what)); }
+
+  // A character as the DEC line graphics set shows it (the lines; the rest as in ASCII).
+  std::string_view line_graphic(std::string_view glyph) {
+    static constexpr std::string_view kLetters = "qxlkmjtuwvn", kLines[] = {"─", "│", "┌", "┐", "└", "┘",
+                                                                            "├", "┤", "┬", "┴", "┼"};
+    if (glyph.size() != 1) {
+      error("non-ASCII in the line graphics set");
+      return glyph;
+    }
+    if (auto at = kLetters.find(glyph[0]); at != std::string_view::npos) return kLines[at];
+    if (glyph[0] >= 0x5F) error("a character the line graphics set shows otherwise");
+    return glyph;
+  }
 
   ModelCell& cell(int row, int column) { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
 
@@ -147,7 +161,10 @@ class TerminalModel {
 
   std::size_t escape(std::string_view bytes, std::size_t i) {
     if (i + 1 < bytes.size() && (bytes[i + 1] == '=' || bytes[i + 1] == '>')) return i + 2;  // keypad modes
-    if (i + 2 < bytes.size() && bytes[i + 1] == '(' && bytes[i + 2] == 'B') return i + 3;  // ASCII set
+    if (i + 2 < bytes.size() && bytes[i + 1] == '(' && (bytes[i + 2] == 'B' || bytes[i + 2] == '0')) {
+      line_graphics_ = bytes[i + 2] == '0';  // G0: ASCII or the DEC line graphics
+      return i + 3;
+    }
     if (i + 1 < bytes.size() && bytes[i + 1] == 'M') {  // reverse index
       pending_wrap_ = false;
       if (row_ == top_) {
@@ -370,7 +387,7 @@ class TerminalModel {
   int top_ = 0, bottom_ = 0;  // the scrolling margins
   std::string last_glyph_ = " ";
   bool pending_wrap_ = false;
-  bool autowrap_ = true, insert_ = false;
+  bool autowrap_ = true, insert_ = false, line_graphics_ = false;
   Rendition pen_;
   bool cursor_visible_ = true;
   int cursor_shape_ = 0;

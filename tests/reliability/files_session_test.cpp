@@ -114,10 +114,12 @@ TEST_F(Files, AScreenGoesStraightToADeviceTheUserNamed) {
   EXPECT_EQ(fs::symlink_status(box.path("null")).type(), fs::file_type::character);
 }
 
+// Below the 64 KiB a user reported, so that any buffer of that size on the stack fails at
+// once, wherever the program's frames begin.
 TEST_F(Files, ProgramsRunOnASmallStack) {
   box.copyData();
   for (const char* program : {"kelvora1", "kelvora4"}) {
-    auto result = run(program, "Esc \"n\"", {.stack = 64 << 10});
+    auto result = run(program, "Esc \"n\"", {.stack = 48 << 10});
     EXPECT_EQ(result.status, 0) << program << ": " << result.err;
   }
 }

@@ -20,7 +20,7 @@ class Pty {
   // Reads until the output since the last text found holds this text; false when it does
   // not come within the patience of eventually, or the program has closed the terminal.
   bool readUntil(const std::string& text);
-  // Reads until the program has closed the terminal (it ended).
+  // Reads until the program has closed the terminal (it ended; 30 seconds at most).
   void readToEnd();
   void type(const std::string& bytes);
   pid_t pid() const { return pid_; }

@@ -79,8 +79,8 @@ std::string Tmux::pane(bool escapes) const {
   return output(tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t k"));
 }
 
-bool Tmux::shows(const std::string& text) const {
-  return eventually([&] { return pane().find(text) != std::string::npos; });
+bool Tmux::shows(const std::string& text, int seconds) const {
+  return eventually([&] { return pane().find(text) != std::string::npos; }, seconds);
 }
 
 bool Tmux::rowShows(int row, const std::string& text) const {

@@ -6,16 +6,23 @@
 // drawing, shades and blocks are made from their arms and are the same in every font, so
 // frames join whatever font draws them.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
+#include "box_glyphs.h"
+
 namespace {
 
-using Glyph = std::array<uint8_t, 8>;
+using Glyph = glyphs::Glyph<8>;
+
+// Frame lines: a single line is one pixel high and two wide; double lines keep a gap of
+// the same size between their rails.
+constexpr glyphs::Lines kHorizontalLines{{3, 3}, {2, 2}, {4, 4}};
+constexpr glyphs::Lines kVerticalLines{{3, 4}, {1, 2}, {5, 6}};
 
 // Eight rows separated by '|', '#' for ink, from the left pixel; missing rows are blank.
 Glyph draw(std::string_view art) {
@@ -244,81 +251,6 @@ constexpr Drawing kSymbols[] = {
     {0x1F, ".....|#####|#####|.###.|..#.."},
 };
 
-// Box drawing from its arms (up, down, left, right: 0 none, 1 single, 2 double). A
-// double arm is a thick band with a gap along its middle; where lines meet, the gaps
-// stop at the lines they meet, so double frames keep their inner and outer rails.
-struct Arms {
-  uint8_t code;
-  const char* udlr;
-};
-
-constexpr Arms kBoxes[] = {
-    {0xB3, "1100"}, {0xB4, "1110"}, {0xB5, "1120"}, {0xB6, "2210"}, {0xB7, "0210"}, {0xB8, "0120"},
-    {0xB9, "2220"}, {0xBA, "2200"}, {0xBB, "0220"}, {0xBC, "2020"}, {0xBD, "2010"}, {0xBE, "1020"},
-    {0xBF, "0110"}, {0xC0, "1001"}, {0xC1, "1011"}, {0xC2, "0111"}, {0xC3, "1101"}, {0xC4, "0011"},
-    {0xC5, "1111"}, {0xC6, "1102"}, {0xC7, "2201"}, {0xC8, "2002"}, {0xC9, "0202"}, {0xCA, "2022"},
-    {0xCB, "0222"}, {0xCC, "2202"}, {0xCD, "0022"}, {0xCE, "2222"}, {0xCF, "1022"}, {0xD0, "2011"},
-    {0xD1, "0122"}, {0xD2, "0211"}, {0xD3, "2001"}, {0xD4, "1002"}, {0xD5, "0102"}, {0xD6, "0201"},
-    {0xD7, "2211"}, {0xD8, "1122"}, {0xD9, "1010"}, {0xDA, "0101"},
-};
-
-struct Span {
-  int from, to;  // inclusive
-};
-
-Glyph box(const char* udlr) {
-  int up = udlr[0] - '0', down = udlr[1] - '0', left = udlr[2] - '0', right = udlr[3] - '0';
-  int vertical = std::max(up, down), horizontal = std::max(left, right);
-  // The centre where the arms meet.
-  Span cols = vertical == 2 ? Span{1, 6} : Span{3, 4};
-  Span rows = horizontal == 2 ? Span{2, 4} : Span{3, 3};
-  // Where a double arm's gap ends before the centre.
-  int leftGapEnd = vertical == 0 ? cols.to : vertical == 1 ? cols.from - 1 : cols.to - 2;
-  int rightGapStart = vertical == 0 ? cols.from : vertical == 1 ? cols.to + 1 : cols.from + 2;
-  int upGapEnd = horizontal == 0 ? rows.to : horizontal == 1 ? rows.from - 1 : rows.to - 1;
-  int downGapStart = horizontal == 0 ? rows.from : horizontal == 1 ? rows.to + 1 : rows.from + 1;
-  std::array<std::array<bool, 8>, 8> ink{};
-  auto paint = [&](Span r, Span c, bool value) {
-    for (int y = r.from; y <= r.to; ++y)
-      for (int x = c.from; x <= c.to; ++x) ink[y][x] = value;
-  };
-  auto hband = [](int kind) { return kind == 2 ? Span{2, 4} : Span{3, 3}; };
-  auto vband = [](int kind) { return kind == 2 ? Span{1, 6} : Span{3, 4}; };
-  if (left) paint(hband(left), {0, cols.to}, true);
-  if (right) paint(hband(right), {cols.from, 7}, true);
-  if (up) paint({0, rows.to}, vband(up), true);
-  if (down) paint({rows.from, 7}, vband(down), true);
-  if (left == 2) paint({3, 3}, {0, leftGapEnd}, false);
-  if (right == 2) paint({3, 3}, {rightGapStart, 7}, false);
-  if (up == 2) paint({0, upGapEnd}, {3, 4}, false);
-  if (down == 2) paint({downGapStart, 7}, {3, 4}, false);
-  Glyph g{};
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x)
-      if (ink[y][x]) g[y] |= static_cast<uint8_t>(0x80 >> x);
-  return g;
-}
-
-Glyph rows(uint8_t even, uint8_t odd) {
-  Glyph g{};
-  for (int y = 0; y < 8; ++y) g[y] = y % 2 ? odd : even;
-  return g;
-}
-
-// Shades and blocks.
-Glyph block(uint8_t code) {
-  switch (code) {
-    case 0xB0: return rows(0x88, 0x22);
-    case 0xB1: return rows(0xAA, 0x55);
-    case 0xB2: return rows(0x77, 0xDD);
-    case 0xDB: return rows(0xFF, 0xFF);
-    case 0xDC: return {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-    case 0xDD: return rows(0xF0, 0xF0);
-    case 0xDE: return rows(0x0F, 0x0F);
-    default: return {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};  // 0xDF, upper half
-  }
-}
-
 enum Style { kRegular, kItalic, kBold, kBoldItalic, kLight, kLightItalic };
 constexpr const char* kStyleNames[] = {"regular", "italic", "bold", "bold italic", "light", "light italic"};
 
@@ -351,8 +283,9 @@ Font makeFont(Style style) {
   for (int c = 0; c < 256; ++c)
     if (letter[c]) font[c] = styled(strokes[c], style);
   for (const Drawing& d : kSymbols) font[d.code] = styled(draw(d.art), kRegular);
-  for (const Arms& a : kBoxes) font[a.code] = box(a.udlr);
-  for (uint8_t c : {0xB0, 0xB1, 0xB2, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF}) font[c] = block(c);
+  for (std::size_t i = 0; i < std::size(glyphs::kBoxArms); ++i)
+    font[glyphs::kFirstBox + i] = glyphs::boxGlyph<8>(glyphs::kBoxArms[i], kHorizontalLines, kVerticalLines);
+  for (uint8_t c : glyphs::kBlockCodes) font[c] = glyphs::blockGlyph<8>(c);
   return font;
 }
 

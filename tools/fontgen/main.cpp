@@ -8,13 +8,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
+
+#include "box_glyphs.h"
 
 namespace {
 
 constexpr int kRows = 16;
-using Glyph = std::array<uint8_t, kRows>;  // row 0 at the top, bit 7 the leftmost pixel
+using Glyph = glyphs::Glyph<kRows>;
 
 std::array<Glyph, 256> font{};
 std::array<bool, 256> defined{};
@@ -85,78 +88,15 @@ void read_glyphs(const char* path) {
   }
 }
 
-// Box drawing: each character joins the cell's centre to some of its edges with single
-// (1) or double (2) lines. Single lines run along row 8 and column 3; double lines along
-// rows 7 and 9 and columns 2 and 4, meeting the lines across them at their inner or
-// outer corner.
-struct Joins {
-  int left, right, up, down;
-};
-
-void dot(Glyph& g, int x, int y) { g[y] |= static_cast<uint8_t>(0x80 >> x); }
-void across(Glyph& g, int y, int from, int to) {
-  for (int x = from; x <= to; ++x) dot(g, x, y);
-}
-void along(Glyph& g, int x, int from, int to) {
-  for (int y = from; y <= to; ++y) dot(g, x, y);
-}
-
-// Where a line parallel to one side stops at the lines across it: `near` is the side the
-// line faces, `far` the other.
-int stop(int near, int far, int inner, int outer, int centre) {
-  if (near) return near == 2 ? inner : centre;
-  if (far) return far == 2 ? outer : centre;
-  return centre;
-}
-
-Glyph box(const Joins& j) {
-  Glyph g{};
-  const int vertical = std::max(j.up, j.down), horizontal = std::max(j.left, j.right);
-  const int single_h_left = vertical == 2 ? 4 : 3, single_h_right = vertical == 2 ? 2 : 3;
-  const int single_v_up = horizontal == 2 ? 9 : 8, single_v_down = horizontal == 2 ? 7 : 8;
-  if (j.right == 1) across(g, 8, single_h_right, 7);
-  if (j.left == 1) across(g, 8, 0, single_h_left);
-  if (j.up == 1) along(g, 3, 0, single_v_up);
-  if (j.down == 1) along(g, 3, single_v_down, 15);
-  if (j.right == 2) {
-    across(g, 7, stop(j.up, j.down, 4, 2, 3), 7);
-    across(g, 9, stop(j.down, j.up, 4, 2, 3), 7);
-  }
-  if (j.left == 2) {
-    across(g, 7, 0, stop(j.up, j.down, 2, 4, 3));
-    across(g, 9, 0, stop(j.down, j.up, 2, 4, 3));
-  }
-  if (j.up == 2) {
-    along(g, 2, 0, stop(j.left, j.right, 7, 9, 8));
-    along(g, 4, 0, stop(j.right, j.left, 7, 9, 8));
-  }
-  if (j.down == 2) {
-    along(g, 2, stop(j.left, j.right, 9, 7, 8), 15);
-    along(g, 4, stop(j.right, j.left, 9, 7, 8), 15);
-  }
-  return g;
-}
-
-// B3-DA in code page order: left, right, up, down.
-constexpr Joins kBoxes[] = {
-    {0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {1, 0, 2, 2}, {1, 0, 0, 2}, {2, 0, 0, 1}, {2, 0, 2, 2},
-    {0, 0, 2, 2}, {2, 0, 0, 2}, {2, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 1, 0},
-    {1, 1, 1, 0}, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 1, 0, 0}, {1, 1, 1, 1}, {0, 2, 1, 1}, {0, 1, 2, 2},
-    {0, 2, 2, 0}, {0, 2, 0, 2}, {2, 2, 2, 0}, {2, 2, 0, 2}, {0, 2, 2, 2}, {2, 2, 0, 0}, {2, 2, 2, 2},
-    {2, 2, 1, 0}, {1, 1, 2, 0}, {2, 2, 0, 1}, {1, 1, 0, 2}, {0, 1, 2, 0}, {0, 2, 1, 0}, {0, 2, 0, 1},
-    {0, 1, 0, 2}, {1, 1, 2, 2}, {2, 2, 1, 1}, {1, 0, 1, 0}, {0, 1, 0, 1},
-};
+// Frame lines: single lines along row 8 and column 3, double lines along rows 7 and 9 and
+// columns 2 and 4.
+constexpr glyphs::Lines kHorizontalLines{{8, 8}, {7, 7}, {9, 9}};
+constexpr glyphs::Lines kVerticalLines{{3, 3}, {2, 2}, {4, 4}};
 
 void define(int code, const Glyph& g) {
   if (defined[code]) fail(0, "code " + std::to_string(code) + " is made, not drawn");
   font[code] = g;
   defined[code] = true;
-}
-
-Glyph pattern(uint8_t even, uint8_t odd) {
-  Glyph g{};
-  for (int r = 0; r < kRows; ++r) g[r] = r % 2 ? odd : even;
-  return g;
 }
 
 Glyph rows(int from, int to, uint8_t bits) {
@@ -168,15 +108,10 @@ Glyph rows(int from, int to, uint8_t bits) {
 void make_the_rest() {
   define(0x00, Glyph{});
   define(0xFF, Glyph{});
-  define(0xB0, pattern(0x22, 0x88));
-  define(0xB1, pattern(0x55, 0xAA));
-  define(0xB2, pattern(0xDD, 0x77));
-  for (int i = 0; i < 40; ++i) define(0xB3 + i, box(kBoxes[i]));
-  define(0xDB, rows(0, 15, 0xFF));
-  define(0xDC, rows(8, 15, 0xFF));
-  define(0xDD, rows(0, 15, 0xF0));
-  define(0xDE, rows(0, 15, 0x0F));
-  define(0xDF, rows(0, 7, 0xFF));
+  for (uint8_t c : glyphs::kBlockCodes) define(c, glyphs::blockGlyph<kRows>(c, true));
+  for (std::size_t i = 0; i < std::size(glyphs::kBoxArms); ++i)
+    define(glyphs::kFirstBox + static_cast<int>(i),
+           glyphs::boxGlyph<kRows>(glyphs::kBoxArms[i], kHorizontalLines, kVerticalLines));
   define(0xFE, rows(5, 10, 0x7E));
 }
 
