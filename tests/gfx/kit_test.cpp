@@ -159,6 +159,20 @@ TEST_F(Kit, TextStandsOnItsPoint) {
   EXPECT_EQ(at(100, 201), 1);
 }
 
+// Every character of code page 866 has a glyph with ink, but the blanks (0, space, FF).
+TEST_F(Kit, FontCoversCodePage866) {
+  for (int code = 1; code < 256; ++code) {
+    if (code == ' ' || code == 0xFF) continue;
+    const char text[] = {static_cast<char>(code), 0};
+    gfx_text(15, gfx_xor, 100, 100, text, display);
+    int ink = 0;
+    for (int y = 100; y < 116; ++y)
+      for (int x = 100; x < 108; ++x) ink += at(x, y) == 15;
+    EXPECT_GT(ink, 0) << "code " << code;
+    gfx_text(15, gfx_xor, 100, 100, text, display);
+  }
+}
+
 TEST_F(Kit, ArcsAreSymmetricAboutTheirCentre) {
   struct Case {
     int rx, ry;
