@@ -1,8 +1,28 @@
 #include "keys.h"
 
+#include <string>
+#include <string_view>
+
 #include "pc.h"
 #include "record.h"
 #include "report.h"
+
+namespace {
+
+// The stopped session's keys without those that left it: the menu's last keys (its Esc, or
+// Quit and the answer) and the F7 that brought the stage back to the menu. Played with
+// --resume, they would end the suite at once instead of going on where the choice stopped.
+std::string withoutTheLeaving(std::string keys) {
+  const std::size_t menu = keys.rfind("\n# kelvora\n");
+  if (menu == std::string::npos || keys.find("\n# kelv", menu + 1) != std::string::npos) return keys;
+  keys.erase(menu + 1);
+  constexpr std::string_view stop = "\nF7\n";
+  if (keys.size() >= stop.size() && keys.compare(keys.size() - stop.size(), stop.size(), stop) == 0)
+    keys.erase(keys.size() - stop.size() + 1);
+  return keys;
+}
+
+}  // namespace
 
 KeysStart startKeys(const Options& options) {
   KeysStart start;
@@ -18,6 +38,6 @@ KeysStart startKeys(const Options& options) {
     auto record = pc::read_text_file(kLogFile);
     start.stoppedKept = record && choiceInProgress(*record) && pc::read_text_file(kKeysFile);
   }
-  pc::record_keys(kKeysFile, start.stoppedKept ? kStoppedKeysFile : nullptr);
+  pc::record_keys(kKeysFile, start.stoppedKept ? kStoppedKeysFile : nullptr, withoutTheLeaving);
   return start;
 }
