@@ -22,6 +22,16 @@ std::string withoutTheLeaving(std::string keys) {
   return keys;
 }
 
+// A recorded script that ends with the Esc that left the menu, without it: a resume goes on
+// at the menu instead of ending as soon as it has played.
+std::string_view withoutTheLastEsc(std::string_view keys) {
+  constexpr std::string_view esc = "\nEsc\n";
+  const std::size_t menu = keys.rfind("\n# kelvora\n");
+  if (menu == std::string_view::npos || keys.find("\n# kelv", menu + 1) != std::string_view::npos) return keys;
+  if (keys.size() < esc.size() || keys.substr(keys.size() - esc.size()) != esc) return keys;
+  return keys.substr(0, keys.size() - esc.size() + 1);
+}
+
 }  // namespace
 
 KeysStart startKeys(const Options& options) {
@@ -31,7 +41,7 @@ KeysStart startKeys(const Options& options) {
     if (!script) start.error = "cannot read the key script " + options.file;
     else if (script->size() > pc::kMaxReplay) start.error = "the key script " + options.file + " is too long to resume";
     if (!start.error.empty()) return start;
-    pc::replay_keys(*script);
+    pc::replay_keys(withoutTheLastEsc(*script));
   }
   if (!recordingWanted()) return start;
   if (options.mode != Options::Mode::resume) {

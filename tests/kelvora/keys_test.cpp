@@ -141,6 +141,17 @@ TEST(Resume, AChoiceStoppedFromTheMenuGoesOnAtTheScreenWhereItStopped) {
   EXPECT_TRUE(box.screen("resumed.txt").contains("You choosed only one of two the best alternatives"));
 }
 
+TEST(Resume, TheEscThatLeftTheMenuIsNotPlayed) {
+  kt::Sandbox box;
+  box.copyData();
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter Esc").status, 0);
+  auto result = kt::runSession(box, "kelvora", {"--resume"}, "@screen menu.txt Esc");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(box.screen("menu.txt").contains("Main  View  Choice"));
+  EXPECT_EQ(box.read("kelvora.keys").substr(box.read("kelvora.keys").find("# kelvhelp")),
+            "# kelvhelp\nEnter\n# kelvora\nEsc\n");
+}
+
 TEST(Resume, InATerminalTheKeyboardTakesOverAtTheCut) {
   if (!kt::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   kt::Sandbox box;
