@@ -1,7 +1,8 @@
-// Makes the graphics kit's font: reads the drawn glyphs, adds the box-drawing characters,
-// shades and blocks, and writes the 256 glyphs of code page 866 as a C++ table.
+// Makes the graphics kit's font: the drawn glyphs of tools/glyphs/drawn_glyphs.h with their
+// strokes widened and every row doubled, the box-drawing characters, shades and blocks made
+// at the full 16 rows, written as the 256 glyphs of code page 866 in a C++ table.
 //
-//   fontgen GLYPHS.txt OUT.inc
+//   fontgen OUT.inc
 
 #include <array>
 #include <cstdint>
@@ -9,140 +10,72 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
-#include <string>
 
 #include "box_glyphs.h"
+#include "drawn_glyphs.h"
 
 namespace {
 
 constexpr int kRows = 16;
 using Glyph = glyphs::Glyph<kRows>;
-
-std::array<Glyph, 256> font{};
-std::array<bool, 256> defined{};
-
-[[noreturn]] void fail(int line, const std::string& why) {
-  std::cerr << "fontgen: line " << line << ": " << why << "\n";
-  std::exit(1);
-}
-
-int first_ink_row(const Glyph& g) {
-  for (int r = 0; r < kRows; ++r)
-    if (g[r]) return r;
-  return kRows;
-}
-
-// A mark above a letter: just above a capital, or above the body of a small letter.
-void add_mark(Glyph& g, const std::string& mark, int line) {
-  const int top = first_ink_row(g) - 2;
-  if (top < 0) fail(line, "no room for the mark");
-  if (mark == "dots") {
-    g[top] |= 0x66;
-  } else if (mark == "breve") {
-    if (top < 1) fail(line, "no room for the breve");
-    g[top - 1] |= 0x44;
-    g[top] |= 0x38;
-  } else {
-    fail(line, "unknown mark " + mark);
-  }
-}
-
-void read_glyphs(const char* path) {
-  std::ifstream in(path);
-  if (!in) fail(0, std::string("cannot read ") + path);
-  std::string text;
-  int code = -1, row = 0, number = 0;
-  while (std::getline(in, text)) {
-    ++number;
-    if (text.empty() || text == "#" || text.rfind("# ", 0) == 0) continue;  // ink rows start with '#' too
-    if (text[0] == '@') {
-      std::istringstream words(text.substr(1));
-      std::string hex, option;
-      words >> hex;
-      code = std::stoi(hex, nullptr, 16);
-      if (code < 0 || code > 255 || defined[code]) fail(number, "code missing, out of range or given twice");
-      defined[code] = true;
-      row = 3;
-      while (words >> option) {
-        if (option.rfind("top=", 0) == 0) {
-          row = std::stoi(option.substr(4));
-        } else if (option[0] == '=') {
-          int from = std::stoi(option.substr(1), nullptr, 16);
-          if (from < 0 || from > 255 || !defined[from]) fail(number, "copies a glyph not drawn yet");
-          font[code] = font[from];
-          row = kRows;  // no rows follow a copy
-        } else {
-          add_mark(font[code], option, number);
-        }
-      }
-      continue;
-    }
-    if (code < 0 || row >= kRows || text.size() != 8) fail(number, "a row of eight columns, inside a glyph");
-    uint8_t bits = 0;
-    for (char c : text) {
-      if (c != '#' && c != '.') fail(number, "rows hold '#' and '.' only");
-      bits = static_cast<uint8_t>(bits << 1 | (c == '#'));
-    }
-    font[code][row++] = bits;
-  }
-}
+using Font = std::array<Glyph, 256>;
 
 // Frame lines: single lines along row 8 and column 3, double lines along rows 7 and 9 and
 // columns 2 and 4.
 constexpr glyphs::Lines kHorizontalLines{{8, 8}, {7, 7}, {9, 9}};
 constexpr glyphs::Lines kVerticalLines{{3, 3}, {2, 2}, {4, 4}};
 
-void define(int code, const Glyph& g) {
-  if (defined[code]) fail(0, "code " + std::to_string(code) + " is made, not drawn");
-  font[code] = g;
-  defined[code] = true;
-}
+// Strokes two pixels wide: a pixel also inks the one to its right, unless that closes a
+// one-pixel gap to the next stroke, so m, w, Ж and Ш keep their openings.
+uint8_t widened(uint8_t row) { return static_cast<uint8_t>(row | (row >> 1 & ~(row << 1))); }
 
-Glyph rows(int from, int to, uint8_t bits) {
+// Each row of the 8 x 8 drawing twice. A drawn diagonal moves a column a row, so here it
+// moves a column every two rows, an even staircase whose two-pixel steps overlap by a
+// pixel, so it stays joined side by side.
+Glyph doubled(const glyphs::Glyph<8>& strokes) {
   Glyph g{};
-  for (int r = from; r <= to; ++r) g[r] = bits;
+  for (int r = 0; r < kRows; ++r) g[r] = widened(strokes[r / 2]);
   return g;
 }
 
-void make_the_rest() {
-  define(0x00, Glyph{});
-  define(0xFF, Glyph{});
-  for (uint8_t c : glyphs::kBlockCodes) define(c, glyphs::blockGlyph<kRows>(c, true));
+Font make_font() {
+  const glyphs::Strokes drawn = glyphs::strokes();
+  Font font{};  // 00h and FFh stay blank, and so does the space, which is not drawn
+  for (int c = 0; c < 256; ++c)
+    if (drawn.drawn[c]) font[c] = doubled(drawn.glyph[c]);
+  for (uint8_t c : glyphs::kBlockCodes) font[c] = glyphs::blockGlyph<kRows>(c, true);
   for (std::size_t i = 0; i < std::size(glyphs::kBoxArms); ++i)
-    define(glyphs::kFirstBox + static_cast<int>(i),
-           glyphs::boxGlyph<kRows>(glyphs::kBoxArms[i], kHorizontalLines, kVerticalLines));
-  define(0xFE, rows(5, 10, 0x7E));
+    font[glyphs::kFirstBox + i] = glyphs::boxGlyph<kRows>(glyphs::kBoxArms[i], kHorizontalLines, kVerticalLines);
+  return font;
 }
 
-void write_table(const char* path) {
-  for (int c = 0; c < 256; ++c)
-    if (!defined[c]) fail(0, "no glyph for code " + std::to_string(c));
+bool write_table(const Font& font, const char* path) {
   std::ofstream out(path);
-  out << "// Made by tools/fontgen from gfx/font/glyphs.txt: edit that, not this.\n"
+  out << "// Made by tools/fontgen from tools/glyphs/drawn_glyphs.h: edit that, not this.\n"
       << "constexpr uint8_t kFont[256][16] = {\n";
-  for (int c = 0; c < 256; ++c) {
+  for (const Glyph& g : font) {
     out << "    {";
     for (int r = 0; r < kRows; ++r) {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "0x%02X", font[c][r]);
+      std::snprintf(hex, sizeof hex, "0x%02X", g[r]);
       out << hex << (r + 1 < kRows ? ", " : "");
     }
     out << "},\n";
   }
   out << "};\n";
-  if (!out) fail(0, std::string("cannot write ") + path);
+  return static_cast<bool>(out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: fontgen GLYPHS.txt OUT.inc\n";
+  if (argc != 2) {
+    std::cerr << "usage: fontgen OUT.inc\n";
     return 2;
   }
-  read_glyphs(argv[1]);
-  make_the_rest();
-  write_table(argv[2]);
+  if (!write_table(make_font(), argv[1])) {
+    std::cerr << "fontgen: cannot write " << argv[1] << "\n";
+    return 1;
+  }
   return 0;
 }
