@@ -1,12 +1,18 @@
 // The fonts the program is built with are what tools/duofont draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "fonts.h"
+#include "gfx.h"
+#include "pc.h"
+#include "session.h"
 
 namespace {
 
@@ -51,6 +57,50 @@ TEST(DuokeysFonts, EveryFontHasTheCodePagesLettersAndFrames) {
   EXPECT_EQ(glyph(0, 0xCD)[3], 0x00);
   EXPECT_EQ(glyph(0, 0xCD)[4], 0xFF);
   EXPECT_EQ(glyph(0, 0xBA)[0], glyph(0, 0xBA)[7]);
+}
+
+// The graphics kit's 8 x 16 glyph of a code, as the kit draws it at the top left.
+std::array<uint8_t, 16> kitGlyph(uint8_t code, const GfxBox& display) {
+  uint8_t* memory = pc::memory(pc::kVgaSegment);
+  std::fill_n(memory, 640 * 16, 0);
+  const char text[] = {static_cast<char>(code), 0};
+  gfx_text(15, gfx_replace, 0, 479 - gfx_cell_top(), text, display);
+  std::array<uint8_t, 16> rows{};
+  for (int r = 0; r < 16; ++r)
+    for (int x = 0; x < 8; ++x)
+      if (memory[r * 640 + x] == 15) rows[r] |= static_cast<uint8_t>(0x80 >> x);
+  return rows;
+}
+
+// The kit's font is drawn from the same strokes: each row twice, the strokes widened as in
+// the regular font but for a pixel that would close a gap (the light font is the strokes
+// moved a pixel right, the PC symbols excepted). Its frames and blocks are its own.
+TEST(DuokeysFonts, TheGraphicsKitDrawsTheSameGlyphsTwiceAsTall) {
+  kt::Sandbox box;
+  setenv("KELVORA_GRAPHICS", box.path("kit.png").c_str(), 1);
+  pc::reset_machine(pc::Adapter::vga);
+  ASSERT_EQ(gfx_open(), 1);
+  const GfxBox display = gfx_extent();
+  for (int c = 1; c < 256; ++c) {
+    if (c >= 0xB0 && c < 0xE0) continue;
+    const auto kit = kitGlyph(static_cast<uint8_t>(c), display);
+    const uint8_t* regular = glyph(0, static_cast<uint8_t>(c));
+    const uint8_t* light = glyph(4, static_cast<uint8_t>(c));
+    const bool letter = std::string(reinterpret_cast<const char*>(regular), 8) !=
+                        std::string(reinterpret_cast<const char*>(light), 8);
+    for (int r = 0; r < 8; ++r) {
+      SCOPED_TRACE("code " + std::to_string(c) + " row " + std::to_string(r));
+      EXPECT_EQ(kit[2 * r], kit[2 * r + 1]);
+      EXPECT_EQ(kit[2 * r] & ~regular[r], 0);
+      EXPECT_EQ(kit[2 * r] != 0, regular[r] != 0);
+      if (letter) {
+        EXPECT_EQ(light[r] << 1 & ~kit[2 * r], 0);
+      }
+    }
+  }
+  EXPECT_EQ(kitGlyph('m', display)[6], 0xAC) << "m keeps its two openings";  // #.#.##..
+  gfx_close();
+  unsetenv("KELVORA_GRAPHICS");
 }
 
 TEST(DuokeysFonts, SlotsNameTheSixFonts) {

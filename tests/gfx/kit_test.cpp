@@ -142,21 +142,28 @@ TEST_F(Kit, FloodFillStopsAtTheBoundaryColour) {
 }
 
 TEST_F(Kit, TextIsCutAtTheRightEdge) {
-  const int start = 640 - 8 * 2;  // room for two characters
+  const int start = 640 - 8 - 4;  // room for one character and the left half of the next
   gfx_text(15, gfx_replace, start, 0, "HHH", display);
-  int rightmost = 0;
-  for (auto [x, y] : inked(15)) rightmost = std::max(rightmost, x);
-  EXPECT_EQ(rightmost, 638);  // the second H's right stem; the third is gone
-  gfx_text(15, gfx_replace, -4, 100, "H", display);  // off the left edge: the left stem is cut
-  EXPECT_EQ(at(0, 104), 0);
-  EXPECT_EQ(at(1, 104), 15);
-  EXPECT_EQ(at(2, 104), 15);
+  int leftmost = 639, lastColumn = 0;
+  for (auto [x, y] : inked(15)) leftmost = std::min(leftmost, x), lastColumn += x == 639;
+  EXPECT_EQ(leftmost, start);  // nothing wraps round to the left edge
+  EXPECT_EQ(at(637, 4), 15);   // the second H's left stem
+  EXPECT_EQ(lastColumn, 2);    // its bar, two rows, cut at the edge; its right stem and the third H are gone
+  gfx_text(15, gfx_replace, -1, 100, "H", display);  // off the left edge: half the left stem is cut
+  EXPECT_EQ(at(0, 104), 15);
+  EXPECT_EQ(at(1, 104), 0);
+  EXPECT_EQ(at(3, 104), 15);
+  EXPECT_EQ(at(4, 104), 15);
+  EXPECT_EQ(at(5, 104), 0);
 }
 
 TEST_F(Kit, TextStandsOnItsPoint) {
-  gfx_text(1, gfx_replace, 100, 200, "_", display);  // the underscore's stroke is row 14 of 16
-  EXPECT_EQ(inked(1).size(), 8u);
-  EXPECT_EQ(at(100, 201), 1);
+  gfx_text(1, gfx_replace, 100, 200, "_", display);  // the underscore's stroke is rows 14 and 15 of 16
+  EXPECT_EQ(inked(1).size(), 12u);
+  EXPECT_EQ(at(100, 200), 1);  // the cell's bottom row is the point's
+  EXPECT_EQ(at(105, 201), 1);
+  EXPECT_EQ(at(100, 202), 0);
+  EXPECT_EQ(at(100, 199), 0);
 }
 
 // Every character of code page 866 has a glyph with ink, but the blanks (0, space, FF).
