@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "fonts.h"
+#include "session.h"
 
 namespace {
 
@@ -21,11 +20,9 @@ std::string generated() {
 }
 
 TEST(DuokeysFonts, DataFileIsTheGeneratorsOutput) {
-  std::ifstream file(KELVORA_SOURCE_DIR "/programs/duokeys/fonts.cpp", std::ios::binary);
-  std::stringstream built;
-  built << file.rdbuf();
-  EXPECT_FALSE(built.str().empty());
-  EXPECT_TRUE(generated() == built.str()) << "run: build/bin/duofont > programs/duokeys/fonts.cpp";
+  const std::string built = kt::readFile(KELVORA_SOURCE_DIR "/programs/duokeys/fonts.cpp");
+  EXPECT_FALSE(built.empty());
+  EXPECT_TRUE(generated() == built) << "run: build/bin/duofont > programs/duokeys/fonts.cpp";
 }
 
 const uint8_t* glyph(int font, uint8_t c) { return kFonts[font] + c * 8; }

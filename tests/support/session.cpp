@@ -113,13 +113,7 @@ void Sandbox::write(const std::string& name, const std::string& bytes) const {
   out << bytes;
 }
 
-std::string Sandbox::read(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  if (!in) return "";
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Sandbox::read(const std::string& name) const { return readFile(dir_ / name); }
 
 Screen Sandbox::screen(const std::string& name) const {
   auto s = readScreen(path(name));
@@ -198,6 +192,21 @@ std::string numberedLines(int n) {
   std::string s;
   for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
   return s;
+}
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "";
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace kt

@@ -72,5 +72,9 @@ RunResult runSession(const Sandbox& box, const std::string& program, const std::
 std::string dos(const std::string& text);
 // "line 1\n" to "line n\n", a text whose every line tells where it came from.
 std::string numberedLines(int n);
+// A file's bytes ("" when it cannot be read).
+std::string readFile(const std::filesystem::path& file);
+// The lines of a text, without their '\n'; a last line without one counts too.
+std::vector<std::string> linesOf(const std::string& text);
 
 }  // namespace kt
