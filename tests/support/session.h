@@ -1,23 +1,18 @@
 #pragma once
 // Running the real programs headless through key scripts, and reading @screen files.
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "screen_file.h"
+
 namespace kt {
 
 // A screen written by @screen: 25 rows of 80 glyphs, their attributes and the cursor.
-struct Screen {
-  std::array<std::array<std::string, 80>, 25> glyph;  // one UTF-8 glyph per cell
-  std::array<std::array<uint8_t, 80>, 25> attr{};
-  int cursorRow = 0, cursorColumn = 0;
-  bool cursorVisible = false;
-
+struct Screen : ScreenFile {
   std::string row(int r) const;                    // the whole row, UTF-8
   std::string text(int r, int c, int n) const;     // n cells from (r, c)
   bool contains(const std::string& utf8) const;    // anywhere on one row
