@@ -67,7 +67,9 @@ void writePicture(std::ostream& out, const ScreenFile& screen) {
       << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"DejaVu Sans Mono, monospace\" "
       << "font-size=\"15\" xml:space=\"preserve\">\n";
   for (int r = 0; r < kRows; ++r) writeRow(out, screen, r);
-  if (screen.cursorVisible)
+  const bool onScreen = screen.cursorRow >= 0 && screen.cursorRow < kRows && screen.cursorColumn >= 0 &&
+                        screen.cursorColumn < kColumns;
+  if (screen.cursorVisible && onScreen)
     out << "<rect x=\"" << screen.cursorColumn * kCellWidth << "\" y=\"" << (screen.cursorRow + 1) * kCellHeight - 3
         << "\" width=\"" << kCellWidth << "\" height=\"2\" fill=\""
         << colour(screen.attr[screen.cursorRow][screen.cursorColumn] & 15) << "\"/>\n";
