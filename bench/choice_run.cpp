@@ -201,7 +201,7 @@ std::vector<Run> time_builds(const std::vector<fs::path>& bins, const fs::path& 
 
 int main(int argc, char** argv) {
   std::vector<fs::path> bins{own_bin_dir()};
-  if (argc > 1 && std::string_view(argv[1]) != "-") bins.push_back(argv[1]);
+  if (argc > 1 && std::string_view(argv[1]) != "-") bins.push_back(fs::absolute(argv[1]));
   int runs = argc > 2 ? std::atoi(argv[2]) : 20;
   const std::vector<std::pair<const char*, fs::path>> places = {{"tmpfs", "/dev/shm"}, {"disk", bench_dir()}};
 

@@ -77,7 +77,7 @@ void reset_problem(const fs::path& dir) {
 
 int main(int argc, char** argv) {
   int runs = argc > 1 ? std::atoi(argv[1]) : 40;
-  fs::path bin = argc > 2 ? fs::path(argv[2]) : own_bin_dir();
+  fs::path bin = argc > 2 ? fs::absolute(argv[2]) : own_bin_dir();
   const Env suite_env{{{"TERM", "xterm-256color"}, {"COLORTERM", ""}, {"NO_COLOR", ""}}};
   const Env curses_env{{{"TERM", "xterm-256color"}}};
   TempDir work;

@@ -237,6 +237,9 @@ Ran run(const fs::path& bin, const fs::path& dir, const std::string& program, co
     usleep(500);
   }
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  // A stage the program ran may still be taking its signal: the files are looked at once
+  // the whole session has ended.
+  for (int i = 0; i < 5000 && kill(-pid, 0) == 0; ++i) usleep(1000);
   r.err = slurp(dir / ".err");
   return r;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "keydecode.h"
+#include "utf8.h"
 
 namespace pc {
 
@@ -18,14 +19,14 @@ constexpr std::size_t kMaxSequence = 32;  // longer without a final byte: not a 
 
 // A key before its modifiers give it a code.
 struct Base {
-  enum Kind : uint8_t { named, typed, letter } kind = named;
+  enum Kind : uint8_t { named, typed, code_page } kind = named;
   Key key = Key::Esc;
-  uint8_t ch = 0;  // typed: the ASCII character; letter: the code page 866 byte
+  uint8_t ch = 0;  // typed: the ASCII character; code_page: the byte 128..255
 };
 
 constexpr Base named_base(Key key) { return {Base::named, key, 0}; }
 constexpr Base typed_base(uint8_t ch) { return {Base::typed, Key::Esc, ch}; }
-constexpr Base letter_base(uint8_t ch) { return {Base::letter, Key::Esc, ch}; }
+constexpr Base code_page_base(uint8_t ch) { return {Base::code_page, Key::Esc, ch}; }
 
 constexpr Key nth(Key first, int n) { return static_cast<Key>(static_cast<int>(first) + n); }
 
@@ -55,7 +56,7 @@ uint8_t modifiers_of(uint32_t parameter) {
 // the same byte for Backspace with and without Ctrl). A modifier the PC has no code for
 // with that key is left out, so the key itself still comes through.
 std::optional<DecodedKey> resolve(Base base, uint8_t modifiers) {
-  if (base.kind == Base::letter) return DecodedKey{base.ch, modifiers, {}};
+  if (base.kind == Base::code_page) return DecodedKey{base.ch, modifiers, {}};
   if (base.kind == Base::typed && modifiers == kAlt && base.ch >= '0' && base.ch <= '9') {
     base = named_base(nth(Key::F1, base.ch == '0' ? 9 : base.ch - '1'));
     modifiers = 0;
@@ -90,26 +91,21 @@ Parsed ascii(uint8_t c) {
   return key(typed_base(c), 0, 1);
 }
 
-// A UTF-8 character: a Cyrillic letter becomes its code page 866 byte, anything else is
-// dropped whole; a broken sequence drops its first byte only.
-Parsed utf8(std::string_view in, bool final) {
-  auto lead = static_cast<uint8_t>(in[0]);
-  std::size_t size = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-  if (size == 0) return skip(1);
-  char32_t cp = lead & (0x7F >> size);
-  for (std::size_t i = 1; i < size; ++i) {
-    if (i == in.size()) return final ? skip(1) : kIncomplete;
-    auto c = static_cast<uint8_t>(in[i]);
-    if ((c & 0xC0) != 0x80) return skip(1);
-    cp = cp << 6 | (c & 0x3F);
-  }
-  if (uint8_t letter = cp866_letter(cp)) return key(letter_base(letter), 0, size);
-  return skip(size);
+// A UTF-8 character: one the code page has becomes its byte, any other is dropped whole.
+// A character in pieces waits for the rest however long that takes (the timeout is for
+// escape sequences); a broken one loses its first byte only, and what follows is read
+// afresh, so no part of it passes for another key.
+Parsed utf8(std::string_view in) {
+  const Utf8Character character = read_utf8(in);
+  if (character.status == Utf8Character::incomplete) return kIncomplete;
+  if (character.status == Utf8Character::invalid) return skip(1);
+  if (uint8_t code = cp866_byte(character.code_point)) return key(code_page_base(code), 0, character.length);
+  return skip(character.length);
 }
 
-Parsed plain(std::string_view in, bool final) {
+Parsed plain(std::string_view in) {
   auto c = static_cast<uint8_t>(in[0]);
-  return c < 0x80 ? ascii(c) : utf8(in, final);
+  return c < 0x80 ? ascii(c) : utf8(in);
 }
 
 // A CSI or SS3 sequence taken apart.
@@ -215,7 +211,7 @@ std::optional<Base> unicode_key(uint32_t code) {
   if (code >= 32 && code < 127) return typed_base(static_cast<uint8_t>(code));
   if (code >= kKittyKeypadFirst && code < kKittyKeypadFirst + std::size(kKittyKeypad))
     return kKittyKeypad[code - kKittyKeypadFirst];
-  if (uint8_t letter = cp866_letter(code)) return letter_base(letter);
+  if (uint8_t byte = cp866_byte(code)) return code_page_base(byte);
   return std::nullopt;  // a key the PC does not have
 }
 
@@ -363,7 +359,7 @@ Parsed escape(std::string_view in, bool final) {
     }
     return key(named_base(Key::Esc), 0, 1);
   }
-  Parsed parsed = plain(in.substr(1), final);
+  Parsed parsed = plain(in.substr(1));
   if (parsed.status == Parsed::incomplete) return parsed;
   parsed.length += 1;
   parsed.modifiers |= kAlt;
@@ -371,7 +367,7 @@ Parsed escape(std::string_view in, bool final) {
 }
 
 Parsed parse(std::string_view in, bool final) {
-  return static_cast<uint8_t>(in[0]) == kEscByte ? escape(in, final) : plain(in, final);
+  return static_cast<uint8_t>(in[0]) == kEscByte ? escape(in, final) : plain(in);
 }
 
 }  // namespace
@@ -405,16 +401,19 @@ std::optional<DecodedKey> KeyDecoder::decoded(int locks, std::optional<DecodedKe
   return key;
 }
 
-bool KeyDecoder::pending() const { return start_ < buffer_.size(); }
+bool KeyDecoder::pending() const {
+  return start_ < buffer_.size() && parse(std::string_view(buffer_).substr(start_), true).status != Parsed::incomplete;
+}
 
 void KeyDecoder::flush_pending() {
   while (start_ < buffer_.size()) {
     Parsed parsed = parse(std::string_view(buffer_).substr(start_), true);
+    if (parsed.status == Parsed::incomplete) break;  // a character in pieces: kept for its rest
     start_ += parsed.length;
     if (parsed.status == Parsed::key)
       if (auto key = decoded(parsed.locks, resolve(parsed.base, parsed.modifiers))) flushed_.push_back(*key);
   }
-  buffer_.clear();
+  buffer_.erase(0, start_);
   start_ = 0;
 }
 

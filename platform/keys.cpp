@@ -8,6 +8,7 @@
 
 #include "keys.h"
 #include "present.h"
+#include "utf8.h"
 
 namespace pc {
 
@@ -145,8 +146,8 @@ std::optional<BiosKey> named_key_code(std::string_view name, uint8_t modifiers) 
   return std::nullopt;
 }
 
-// A quoted text with \" and \\ escapes: one key per character. UTF-8 letters of code page
-// 866 come without a scan code, as characters typed by their code do on the PC.
+// A quoted text with \" and \\ escapes: one key per character. UTF-8 characters of code
+// page 866 come without a scan code, as characters typed by their code do on the PC.
 std::optional<std::vector<BiosKey>> text_keys(std::string_view text) {
   std::vector<BiosKey> keys;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -163,12 +164,11 @@ std::optional<std::vector<BiosKey>> text_keys(std::string_view text) {
       keys.push_back(*key);
       continue;
     }
-    // A two-byte UTF-8 sequence: every Cyrillic letter is one.
-    if (i + 1 == text.size() || (c & 0xE0) != 0xC0 || (text[i + 1] & 0xC0) != 0x80) return std::nullopt;
-    char32_t cp = (c & 0x1F) << 6 | (static_cast<uint8_t>(text[++i]) & 0x3F);
-    uint8_t letter = cp866_letter(cp);
-    if (!letter) return std::nullopt;
-    keys.push_back(letter);
+    Utf8Character character = read_utf8(text.substr(i));
+    uint8_t code = character.status == Utf8Character::whole ? cp866_byte(character.code_point) : 0;
+    if (!code) return std::nullopt;
+    keys.push_back(code);
+    i += character.length - 1;
   }
   return keys;
 }
@@ -235,28 +235,12 @@ std::optional<std::string> key_token(BiosKey key) {
     for (std::string_view prefix : {"C-", "A-", "S-"})
       if (std::string token = std::string(prefix) + char(typing.plain & 0xFF); gives(token)) return token;
   if (ch >= 0x80 && key >> 8 == 0)
-    if (std::string text = "\"" + std::string(glyph_utf8(ch)) + '"'; gives(text)) return text;
+    if (std::string text = "\"" + std::string(cp866_character(ch)) + '"'; gives(text)) return text;
   return std::nullopt;
 }
 
 uint8_t shift_state_bits(uint8_t modifiers) {
   return (modifiers & kShift ? 0x02 : 0) | (modifiers & kCtrl ? 0x04 : 0) | (modifiers & kAlt ? 0x08 : 0);
-}
-
-uint8_t cp866_letter(char32_t cp) {
-  if (cp >= 0x410 && cp <= 0x43F) return static_cast<uint8_t>(0x80 + (cp - 0x410));
-  if (cp >= 0x440 && cp <= 0x44F) return static_cast<uint8_t>(0xE0 + (cp - 0x440));
-  switch (cp) {
-    case 0x401: return 0xF0;  // Ё
-    case 0x451: return 0xF1;  // ё
-    case 0x404: return 0xF2;  // Є
-    case 0x454: return 0xF3;
-    case 0x407: return 0xF4;  // Ї
-    case 0x457: return 0xF5;
-    case 0x40E: return 0xF6;  // Ў
-    case 0x45E: return 0xF7;
-    default: return 0;
-  }
 }
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 // Video memory, the BIOS video services and data bytes, the equipment word and the ports.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -210,8 +211,12 @@ void set_bios_word(uint16_t offset, uint16_t value) {
 }
 
 void power_on(Adapter adapter) {
-  // Made afresh where it lives: a temporary of its size would fill a small stack.
-  Shared& s = *std::construct_at(&shared());
+  // Made afresh where it lives (a temporary of its size would fill a small stack), all but
+  // the replay buffer: it is read only below replay_size, and its pages stay untouched
+  // until a script is played.
+  Shared& s = shared();
+  std::memset(static_cast<void*>(&s), 0, offsetof(Shared, replay));
+  s.record = TerminalRecord{};
   close_vga_frame();  // a picture of a machine before
   s.magic = kMagic;
   s.version = kLayoutVersion;

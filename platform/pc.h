@@ -146,8 +146,9 @@ std::string program_directory();
 // From now on every key a program of this session takes is appended to the file as a key
 // script (one key a line, a comment line naming each program as it starts reading), so
 // that the script on standard input repeats the session. The file starts anew; the one
-// there before is kept as keep_as when given. False when the file cannot be written.
-bool record_keys(const char* path, const char* keep_as = nullptr);
+// there before is kept as keep_as when given, passed through keep_filter when given.
+// False when the file cannot be written.
+bool record_keys(const char* path, const char* keep_as = nullptr, std::string (*keep_filter)(std::string) = nullptr);
 // The programs of this session take their keys from the script first; where it ends, the
 // keyboard (or the key script on standard input) takes over. False when it is too long.
 constexpr std::size_t kMaxReplay = 128 * 1024;  // bytes of a script replay_keys takes

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "host.h"
 #include "keys.h"
@@ -51,11 +52,12 @@ void record_key(uint16_t bios_code) {
 
 }  // namespace machine
 
-bool record_keys(const char* path, const char* keep_as) {
+bool record_keys(const char* path, const char* keep_as, std::string (*keep_filter)(std::string)) {
   Shared& s = shared();
   if (std::strlen(path) >= kRecordPathSize) return false;
   if (keep_as)
-    if (auto old = host().read_file(path)) host().replace_file(keep_as, *old, Devices::refuse);
+    if (auto old = host().read_file(path))
+      host().replace_file(keep_as, keep_filter ? keep_filter(std::move(*old)) : *old, Devices::refuse);
   // The keys are appended without waiting for the disk: neither need their header.
   if (!host().replace_file(path, kHeader, Devices::refuse, Durability::handover)) return false;
   std::strcpy(s.record_path, path);

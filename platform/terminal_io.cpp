@@ -2,6 +2,7 @@
 // continue ends early, and its size.
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,8 +24,21 @@ TerminalSize size() {
   return {};
 }
 
+namespace {
+
+// In the background the shell in front takes what is typed, so a wait here may never see a
+// byte, and fg sends no continue to a program that is still running: stop now, as a read
+// would, and fg continues us in front. An orphaned group is not stopped, as by a read.
+void stop_in_the_background() {
+  const pid_t front = tcgetpgrp(STDIN_FILENO);
+  if (front > 0 && front != getpgrp()) kill(0, SIGTTIN);
+}
+
+}  // namespace
+
 std::size_t read_input(std::span<uint8_t> buffer, int timeout_ms) {
   watch_resizes();
+  stop_in_the_background();
   if (take_continued() || resize_pending()) {
     empty_wake_pipe();
     return 0;

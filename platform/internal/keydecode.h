@@ -29,9 +29,11 @@ class KeyDecoder {
   // The next complete key, if the bytes so far make one. A lone ESC (or any incomplete
   // sequence) is held until more bytes come or flush_pending() is called after the timeout.
   std::optional<DecodedKey> next();
-  // True when bytes are held waiting for the rest of a sequence.
+  // True when held bytes wait for the timeout: the rest of an escape sequence, or a lone
+  // ESC. A UTF-8 character in pieces is held too, but only its next bytes end it.
   bool pending() const;
-  // The timeout passed: held bytes become plain keys (a lone ESC is Esc).
+  // The timeout passed: held bytes become plain keys (a lone ESC is Esc), except a UTF-8
+  // character in pieces, which is kept for the rest of it.
   void flush_pending();
   // Discards everything held (the DOS type-ahead flush).
   void clear();

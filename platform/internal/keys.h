@@ -57,7 +57,8 @@ std::optional<BiosKey> key_code(Key key, uint8_t modifiers);
 // char_key_code('x', kAlt) is Alt+X. nullopt for other characters or when no code exists.
 std::optional<BiosKey> char_key_code(uint8_t ch, uint8_t modifiers);
 
-// The code page 866 byte of a Cyrillic letter, or 0 when the code point is none.
-uint8_t cp866_letter(char32_t code_point);
+// The byte 128..255 that stands for the character in code page 866 (the reverse of the
+// screen's glyph table), or 0 when the code page has no such character beyond ASCII.
+uint8_t cp866_byte(char32_t code_point);
 
 }  // namespace pc

@@ -73,5 +73,8 @@ bool xterm_like_from_environment();
 // The UTF-8 glyph that code page 866 with the PC font shows for a cell byte (code 0 as a
 // blank, 1-31 and 127 as the PC symbols).
 std::string_view glyph_utf8(uint8_t code);
+// The character code page 866 has for a byte 128..255, as UTF-8 (the glyph, except that
+// the no-break space is itself); empty below 128.
+std::string_view cp866_character(uint8_t code);
 
 }  // namespace pc

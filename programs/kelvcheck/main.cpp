@@ -75,10 +75,18 @@ int makeNew(const fs::path& dir) {
     std::fprintf(stderr, "kelvcheck: %s\n", failure.c_str());
     return kUnreadable;
   }
-  std::printf("A new problem in %s: the sample's kelvalt.dat (the alternatives), kelvattr.dat (the criteria),\n"
-              "ruslat.dat (the menus) and help.dat (the help pages). Edit the first two, check them with\n"
-              "kelvcheck %s, and start kelvora there.\n",
-              dir.c_str(), dir.c_str());
+  std::string text = "A new problem in " + dir.string() +
+                     ": the sample's kelvalt.dat (the alternatives), kelvattr.dat (the criteria), ruslat.dat (the "
+                     "menus) and help.dat (the help pages). Edit the first two, check them with kelvcheck " +
+                     dir.string() + ", and start kelvora there.";
+  // Broken at blanks, as the findings are, so that an 80-column terminal does not split words.
+  while (text.size() > kWidth) {
+    std::size_t cut = text.rfind(' ', kWidth);
+    if (cut == std::string::npos || cut == 0) cut = kWidth;
+    std::printf("%s\n", text.substr(0, cut).c_str());
+    text.erase(0, text[cut] == ' ' ? cut + 1 : cut);
+  }
+  std::printf("%s\n", text.c_str());
   return kFine;
 }
 

@@ -1,8 +1,38 @@
 #include "keys.h"
 
+#include <string>
+#include <string_view>
+
 #include "pc.h"
 #include "record.h"
 #include "report.h"
+
+namespace {
+
+// The stopped session's keys without those that left it: the menu's last keys (its Esc, or
+// Quit and the answer) and the F7 that brought the stage back to the menu. Played with
+// --resume, they would end the suite at once instead of going on where the choice stopped.
+std::string withoutTheLeaving(std::string keys) {
+  const std::size_t menu = keys.rfind("\n# kelvora\n");
+  if (menu == std::string::npos || keys.find("\n# kelv", menu + 1) != std::string::npos) return keys;
+  keys.erase(menu + 1);
+  constexpr std::string_view stop = "\nF7\n";
+  if (keys.size() >= stop.size() && keys.compare(keys.size() - stop.size(), stop.size(), stop) == 0)
+    keys.erase(keys.size() - stop.size() + 1);
+  return keys;
+}
+
+// A recorded script that ends with the Esc that left the menu, without it: a resume goes on
+// at the menu instead of ending as soon as it has played.
+std::string_view withoutTheLastEsc(std::string_view keys) {
+  constexpr std::string_view esc = "\nEsc\n";
+  const std::size_t menu = keys.rfind("\n# kelvora\n");
+  if (menu == std::string_view::npos || keys.find("\n# kelv", menu + 1) != std::string_view::npos) return keys;
+  if (keys.size() < esc.size() || keys.substr(keys.size() - esc.size()) != esc) return keys;
+  return keys.substr(0, keys.size() - esc.size() + 1);
+}
+
+}  // namespace
 
 KeysStart startKeys(const Options& options) {
   KeysStart start;
@@ -11,13 +41,13 @@ KeysStart startKeys(const Options& options) {
     if (!script) start.error = "cannot read the key script " + options.file;
     else if (script->size() > pc::kMaxReplay) start.error = "the key script " + options.file + " is too long to resume";
     if (!start.error.empty()) return start;
-    pc::replay_keys(*script);
+    pc::replay_keys(withoutTheLastEsc(*script));
   }
   if (!recordingWanted()) return start;
   if (options.mode != Options::Mode::resume) {
     auto record = pc::read_text_file(kLogFile);
     start.stoppedKept = record && choiceInProgress(*record) && pc::read_text_file(kKeysFile);
   }
-  pc::record_keys(kKeysFile, start.stoppedKept ? kStoppedKeysFile : nullptr);
+  pc::record_keys(kKeysFile, start.stoppedKept ? kStoppedKeysFile : nullptr, withoutTheLeaving);
   return start;
 }

@@ -132,6 +132,8 @@ struct Story {
   std::vector<Drop> drops;
   std::vector<std::string> along;  // kept, undecided, stopped
   std::vector<Event> grades;
+  Event openSeries;             // a comparison stopped before its result
+  std::vector<Event> openQuestions;
 };
 
 std::string whyDominated(const Drop& drop) {
@@ -175,6 +177,7 @@ Story storyOf(const std::vector<Event>& record) {
       disadvantages.push_back(e);
     } else if (e.name == "series") {
       series.clear();
+      story.openSeries = e;
     } else if (e.name == "question") {
       series.push_back(e);
     } else if (e.name == "drop") {
@@ -184,12 +187,15 @@ Story storyOf(const std::vector<Event>& record) {
           if (d["alternative"] == e["alternative"]) drop.evidence.push_back(d);
       } else {
         drop.evidence = series;
+        story.openSeries = {};
       }
       story.drops.push_back(drop);
     } else if (e.name == "keep") {
+      story.openSeries = {};
       story.along.push_back(md(e["alternative"]) + " was proven worse than " + md(e["against"]) +
                             ", but you kept it.");
     } else if (e.name == "undecided") {
+      story.openSeries = {};
       story.along.push_back("The comparison of " + md(e["left"]) + " and " + md(e["right"]) +
                             " ended without a result: " + undecidedWords(e["reason"]) + ".");
     } else if (e.name == "stop") {
@@ -201,6 +207,7 @@ Story storyOf(const std::vector<Event>& record) {
       story.winner = e["alternative"];
     }
   }
+  if (story.winner.empty() && !story.openSeries.name.empty()) story.openQuestions = series;
   return story;
 }
 
@@ -225,7 +232,7 @@ std::string reportOf(std::string_view record) {
   std::vector<std::string> alternatives, criteria;
   for (const auto& a : story.alternatives) alternatives.push_back(md(a));
   for (const auto& c : story.criteria) criteria.push_back(md(c));
-  out += " The choice was made among " + std::to_string(alternatives.size()) + " alternatives (" +
+  out += std::string(story.winner.empty() ? " The choice is among " : " The choice was made among ") + std::to_string(alternatives.size()) + " alternatives (" +
          joined(alternatives) + ")";
   if (!criteria.empty()) out += " judged on " + std::to_string(criteria.size()) + " criteria (" + joined(criteria) + ")";
   out += ".\n";
@@ -251,7 +258,16 @@ std::string reportOf(std::string_view record) {
     int number = 0;
     for (const Event& q : drop.evidence) out += questionText(q, ++number);
   }
-  if (!any) out += "No question was needed: the grades alone decided.\n";
+  if (!story.openQuestions.empty()) {
+    out += std::string(any ? "\n" : "No result rests on an answer yet. ") +
+           "The comparison that has not ended yet had these answers:\n\n### " + md(story.openSeries["left"]) +
+           " against " + md(story.openSeries["right"]) + ", not decided yet\n\n";
+    int number = 0;
+    for (const Event& q : story.openQuestions) out += questionText(q, ++number);
+  } else if (!any) {
+    out += story.winner.empty() ? "No result rests on an answer yet.\n"
+                                : "No question was needed: the grades alone decided.\n";
+  }
 
   out += "\n## Adjustments\n\n";
   if (story.grades.empty()) out += "No grade was changed.\n";

@@ -2,6 +2,7 @@
 // the help viewer's pages.
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -88,6 +89,21 @@ TEST(HelpData, EverySectionFitsTheViewersPages) {
     EXPECT_NE(count % 7, 0) << key << ": would end with an empty page";
     for (const auto& line : lines) EXPECT_LE(line.size(), 54u) << key << ": " << line;
   }
+}
+
+// The introduction's steps are set in alike: " 1. ", " 2. ", " 3. ".
+TEST(HelpData, TheIntroductionsStepsLineUp) {
+  kt::Sandbox box;
+  box.copyData({"help.dat"});
+  std::vector<std::string> steps;
+  for (const auto& line : section(box.read("help.dat"), "00000")) {
+    const std::size_t at = line.find_first_not_of(' ');
+    if (at != std::string::npos && std::isdigit(static_cast<unsigned char>(line[at])) && line.compare(at + 1, 2, ". ") == 0)
+      steps.push_back(line);
+  }
+  ASSERT_EQ(steps.size(), 3u);
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    EXPECT_TRUE(steps[i].starts_with(" " + std::to_string(i + 1) + ". ")) << steps[i];
 }
 
 }  // namespace

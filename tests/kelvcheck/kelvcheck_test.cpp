@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "session.h"
@@ -46,6 +47,9 @@ TEST(Kelvcheck, NewMakesAFolderFromTheSampleAndReplacesNothing) {
   kt::Sandbox box;
   auto made = kt::runSession(box, "kelvcheck", {"--new", "mine/problem"}, "");
   ASSERT_EQ(made.status, 0) << made.err;
+  std::istringstream said(made.out);
+  for (std::string line; std::getline(said, line);) EXPECT_LT(line.size(), 80u) << line;
+  EXPECT_NE(made.out.find("check them with kelvcheck mine/problem,"), std::string::npos) << made.out;
   for (const char* name : {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"}) {
     kt::Sandbox data;
     data.copyData({name});

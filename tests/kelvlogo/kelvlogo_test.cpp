@@ -2,7 +2,6 @@
 // terminal.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -11,6 +10,7 @@
 #include "pseudoterminal.h"
 #include "session.h"
 #include "tmux.h"
+#include "wait.h"
 
 namespace {
 
@@ -52,14 +52,12 @@ TEST(Kelvlogo, TerminalShowsSymbolsAndIsGivenBack) {
   kt::Tmux term("kelvlogo");
   ASSERT_TRUE(term.start("cd " + kt::shellQuote(box.dir().string()) + " && KELVORA_GRAPHICS_MODE=symbols " +
                          kt::shellQuote(std::string(KELVORA_BIN_DIR) + "/kelvlogo") + "; echo ended $?; sleep 60"));
-  bool symbols = false;
-  for (int i = 0; i < 200 && !symbols; ++i) {
+  const bool symbols = kt::eventually([&] {
     const std::string pane = term.pane();
     // Block or braille symbols in the pane: U+2580.. (E2 96 8x/9x) and U+2801.. (E2 A0..A3).
-    symbols = term.alternateScreen() && (pane.find("\xE2\x96") != std::string::npos ||
-                                         pane.find("\xE2\xA0") != std::string::npos);
-    if (!symbols) usleep(20000);
-  }
+    return term.alternateScreen() &&
+           (pane.find("\xE2\x96") != std::string::npos || pane.find("\xE2\xA0") != std::string::npos);
+  });
   EXPECT_TRUE(symbols) << term.pane();
   ASSERT_TRUE(term.shows("ended 0", 30));  // the animation takes a few seconds
   EXPECT_FALSE(term.alternateScreen());

@@ -116,6 +116,32 @@ TEST(Resume, AStartAfterAStoppedChoiceKeepsItsKeysAndSaysSo) {
   EXPECT_EQ(box.read("kelvora-stopped.keys"), stopped);
 }
 
+TEST(Resume, AChoiceStoppedFromTheMenuGoesOnAtTheScreenWhereItStopped) {
+  kt::Sandbox box;
+  box.copyData();
+  // Riverside marked, F7 back to the menu, Esc out of the suite.
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter Left Enter Down Ins F7 Esc").status, 0);
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter Esc").status, 0);
+  const std::string kept = box.read("kelvora-stopped.keys");
+  const std::string end = "# kelvora2\nDown\nIns\n";
+  ASSERT_GE(kept.size(), end.size());
+  EXPECT_EQ(kept.substr(kept.size() - end.size()), end) << kept;
+  auto result = kt::runSession(box, "kelvora", {"--resume", "kelvora-stopped.keys"}, "@screen resumed.txt F7 Esc");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(box.screen("resumed.txt").contains("You choosed only one of two the best alternatives"));
+}
+
+TEST(Resume, TheEscThatLeftTheMenuIsNotPlayed) {
+  kt::Sandbox box;
+  box.copyData();
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter Esc").status, 0);
+  auto result = kt::runSession(box, "kelvora", {"--resume"}, "@screen menu.txt Esc");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(box.screen("menu.txt").contains("Main  View  Choice"));
+  EXPECT_EQ(box.read("kelvora.keys").substr(box.read("kelvora.keys").find("# kelvhelp")),
+            "# kelvhelp\nEnter\n# kelvora\nEsc\n");
+}
+
 TEST(Resume, InATerminalTheKeyboardTakesOverAtTheCut) {
   if (!kt::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   kt::Sandbox box;

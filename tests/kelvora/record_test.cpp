@@ -92,11 +92,13 @@ TEST(DecisionRecord, KilledStageLeavesAReadableRecord) {
   kt::Sandbox box;
   box.copyData();
   // Killed while the comparison waits on its first question.
-  auto result = kt::runSession(box, "kelvora", {}, "Enter Left Enter F10 F10 \"n\" @sleep 20000 Enter", {}, 1);
+  const std::string series = "\tkelvora5\tseries\tleft=Elm Court\tright=Riverside\n";
+  auto result = kt::runSessionUntil(box, "kelvora", {}, "Enter Left Enter F10 F10 \"n\" @sleep 20000 Enter",
+                                    [&] { return box.read("kelvora.log").find(series) != std::string::npos; });
   EXPECT_EQ(result.status, 128 + SIGKILL);
   const std::string log = box.read("kelvora.log");
   expectWholeLines(log);
-  EXPECT_NE(log.find("\tkelvora5\tseries\tleft=Elm Court\tright=Riverside\n"), std::string::npos);
+  EXPECT_NE(log.find(series), std::string::npos);
 }
 
 TEST(DecisionRecord, TurnedOffThereIsNone) {

@@ -31,6 +31,27 @@ TEST(Report, AChoiceInProgressHasNoWinnerYet) {
   EXPECT_NE(story.find("None was dropped."), std::string::npos);
 }
 
+// A comparison stopped before its result: its answers are told, and nothing said to be decided.
+TEST(Report, AStoppedComparisonTellsItsAnswersSoFar) {
+  const std::string story = reportOf(record({
+      "kelvora\tchoice\tstart=new",
+      "kelvora\talternative\tname=New",
+      "kelvora\talternative\tname=Old",
+      "kelvora2\tpair\tfirst=New\tsecond=Old\tchosen_by=user",
+      "kelvora5\tseries\tleft=New\tright=Old",
+      "kelvora5\tquestion\tnumber=1\tleft=New\tleft_imagined=Rent: high; Space: big\tleft_own=Rent\tright=Old\t"
+      "right_imagined=Rent: low; Space: small\tright_own=Space\tanswer=left\tresult=next question",
+      "kelvora5\tstop\treason=menu",
+  }));
+  EXPECT_NE(story.find(" The choice is among 2 alternatives (New and Old)."), std::string::npos) << story;
+  EXPECT_EQ(story.find("the grades alone decided"), std::string::npos) << story;
+  EXPECT_NE(story.find("No result rests on an answer yet. The comparison that has not ended yet had these "
+                       "answers:\n\n### New against Old, not decided yet\n\n1. You preferred an alternative with "
+                       "New's Rent (high) to one with Old's Space (small).\n"),
+            std::string::npos)
+      << story;
+}
+
 // Only the last new choice counts; a line cut short by a kill is passed over.
 TEST(Report, TellsTheLastChoiceOnly) {
   const std::string story = reportOf(record({

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "keydecode.h"
+#include "present.h"
 
 namespace {
 
@@ -111,6 +112,89 @@ TEST(KeyDecoder, PlainBytes) {
       {"\x1b\xd0\xb6", 0xA6, kAlt},
       {"\x1b", chr(0x01, 27)},
   });
+}
+
+// Every character of the code page beyond ASCII comes as its byte, without a scan code,
+// as a character typed by its code does on the PC.
+TEST(KeyDecoder, CodePageCharactersFromUtf8) {
+  expect_keys({
+      {"№", 0xFC}, {"°", 0xF8}, {"·", 0xFA}, {"∙", 0xF9}, {"√", 0xFB}, {"■", 0xFE}, {"¤", 0xFD},
+      {"\xc2\xa0", 0xFF},  // the no-break space
+      {"Ё", 0xF0}, {"ё", 0xF1}, {"Є", 0xF2}, {"ї", 0xF5}, {"Ў", 0xF6}, {"ў", 0xF7},
+      {"А", 0x80}, {"п", 0xAF}, {"р", 0xE0}, {"я", 0xEF},
+      {"░", 0xB0}, {"▓", 0xB2}, {"│", 0xB3}, {"┐", 0xBF}, {"└", 0xC0}, {"╬", 0xCE}, {"╧", 0xCF},
+      {"┘", 0xD9}, {"█", 0xDB}, {"▄", 0xDC}, {"▌", 0xDD}, {"▐", 0xDE}, {"▀", 0xDF},
+      {"\x1b№", 0xFC, kAlt}, {"\x1b╬", 0xCE, kAlt},
+      {"\x1b[8470u", 0xFC}, {"\x1b[9580;5u", 0xCE, kCtrl}, {"\x1b[160u", 0xFF},  // kitty
+  });
+  for (int code = 128; code < 256; ++code)
+    EXPECT_EQ(codes_of(pc::cp866_character(static_cast<uint8_t>(code))), std::vector<BiosKey>{BiosKey(code)}) << code;
+}
+
+// Characters the code page does not have give no key, nor do the PC font's symbols for
+// 1..31 and 127 (they would be control keys); what follows comes through.
+TEST(KeyDecoder, CharactersBeyondTheCodePageAreDropped) {
+  for (std::string dropped : {"€", "é", "Ω", "½", "☺", "♥", "⌂", "🙂", "\x1b€"}) {
+    EXPECT_EQ(codes_of(dropped + "z"), std::vector<BiosKey>{chr(0x2C, 'z')}) << testing::PrintToString(dropped);
+  }
+}
+
+// Ill-formed UTF-8 loses its bytes one by one, and what follows is read afresh: no
+// overlong form, surrogate or stray byte passes for a character of the code page.
+TEST(KeyDecoder, InvalidUtf8NeverPassesForAKey) {
+  struct Invalid {
+    std::string bytes;
+    std::vector<BiosKey> keys;
+  };
+  const BiosKey z = chr(0x2C, 'z');
+  const Invalid cases[] = {
+      {"\xe0\x90\x96z", {z}},              // "Ж" in three bytes
+      {"\xc0\xb6z", {z}},                   // "6" in two bytes
+      {"\xf0\x82\x84\x96z", {z}},          // "№" in four bytes
+      {"\xed\xa0\x80z", {z}},              // a surrogate
+      {"\xf4\x90\x80\x80z", {z}},          // beyond U+10FFFF
+      {"\xf5\x80\x80\x80z", {z}}, {"\xffz", {z}}, {"\x96z", {z}},
+      {"\xe2\x84z", {z}},                   // cut short by a plain byte
+      {"\xe2\x84\xd0\x81", {0xF0}},         // cut short by a whole character
+      {"\xd0\xe2\x84\x96", {0xFC}},
+      {"\xe2\x84\x1b[A", {ext(72)}},        // cut short by a sequence
+      {"\x84\x96\xd0", {}},                // a character's tail, a lone lead
+  };
+  for (const auto& c : cases) EXPECT_EQ(codes_of(c.bytes), c.keys) << testing::PrintToString(c.bytes);
+}
+
+// A character that comes in two reads is one key, however long the second is in coming:
+// the escape timeout passing in between does not cut it.
+TEST(KeyDecoder, CharacterSplitAcrossReadsIsOneKey) {
+  struct Split {
+    std::string first, second;
+    std::vector<BiosKey> keys;
+    uint8_t modifiers = 0;  // of the last key
+  };
+  const Split cases[] = {
+      {"\xe2", "\x84\x96", {0xFC}},
+      {"\xe2\x84", "\x96", {0xFC}},
+      {"\xf0\x9f", "\x99\x82z", {chr(0x2C, 'z')}},  // a character the code page lacks, still whole
+      {"x\xd0", "\x81y", {chr(0x2D, 'x'), 0xF0, chr(0x15, 'y')}},
+      {"\x1b\xe2\x95", "\xac", {0xCE}, kAlt},
+      {"\x1b", "\xe2\x84\x96", {chr(0x01, 27), 0xFC}},  // Esc came alone, then the character
+      {"\xe2\x84", "z", {chr(0x2C, 'z')}},            // the rest never came
+  };
+  for (const auto& c : cases) {
+    pc::KeyDecoder decoder;
+    std::vector<pc::DecodedKey> keys;
+    decoder.feed(bytes_of(c.first));
+    drain(decoder, keys);
+    if (decoder.pending()) decoder.flush_pending();
+    drain(decoder, keys);
+    decoder.flush_pending();  // the timeout passes with a character in pieces
+    EXPECT_FALSE(decoder.pending()) << testing::PrintToString(c.first) << ": waits for bytes, not for a timeout";
+    drain(decoder, keys);
+    decoder.feed(bytes_of(c.second));
+    drain(decoder, keys);
+    ASSERT_EQ(codes(keys), c.keys) << testing::PrintToString(c.first + c.second);
+    EXPECT_EQ(keys.back().modifiers, c.modifiers) << testing::PrintToString(c.first + c.second);
+  }
 }
 
 TEST(KeyDecoder, KittyProtocol) {

@@ -53,6 +53,8 @@ TEST(ScriptTokens, GiveThePcCodes) {
       {"\"\"", {}},
       // Cyrillic letters as code page 866, without a scan code.
       {"\"\xD0\x90\xD1\x8F\xD1\x91\"", {0x80, 0xEF, 0xF1}},
+      // And the code page's other characters: signs, box drawing, blocks, the no-break space.
+      {"\"№°·∙√■╬█\xC2\xA0\"", {0xFC, 0xF8, 0xFA, 0xF9, 0xFB, 0xFE, 0xCE, 0xDB, 0xFF}},
   };
   for (const auto& c : cases) {
     auto keys = pc::script_token_keys(c.token);
@@ -63,7 +65,8 @@ TEST(ScriptTokens, GiveThePcCodes) {
 
 TEST(ScriptTokens, UnknownOnesAreRefused) {
   for (const char* token : {"Foo", "F13", "F0", "x", "1", "enter", "ENTER", "C-C-F1", "X-F1", "C-", "A-KP5", "C-1",
-                            "S-", "\"abc", "\"a\\nb\"", "\"a\"b\"", "\"\xE2\x82\xAC\"", "\"\xD0\"", "\"\x01\""}) {
+                            "S-", "\"abc", "\"a\\nb\"", "\"a\"b\"", "\"\xE2\x82\xAC\"", "\"\xD0\"", "\"\x01\"",
+                            "\"☺\"", "\"\xE0\x90\x96\"", "\"\xE2\x84\""}) {
     EXPECT_FALSE(pc::script_token_keys(token)) << token;
   }
 }
@@ -116,6 +119,11 @@ TEST(ScriptTokens, EveryKeyIsRecordedAsATokenThatGivesItBack) {
   EXPECT_EQ(pc::key_token(ext(118)), "C-PgDn");
   EXPECT_EQ(pc::key_token(ext(0x2D)), "A-x");
   EXPECT_EQ(pc::key_token(0x0000), std::nullopt);
+  for (BiosKey code = 128; code < 256; ++code) {
+    auto recorded = pc::key_token(code);
+    ASSERT_TRUE(recorded) << code;
+    EXPECT_EQ(pc::script_token_keys(*recorded), std::vector<BiosKey>{code}) << code << " recorded as " << *recorded;
+  }
 }
 
 }  // namespace

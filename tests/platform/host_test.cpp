@@ -143,6 +143,20 @@ TEST_F(InMemory, TerminalBytesBecomeKeys) {
   EXPECT_TRUE(host.terminal_input.empty());
 }
 
+// A character the terminal's bytes bring in two reads is one key, though the escape
+// timeout passes while its first bytes wait.
+TEST_F(InMemory, ACharacterInTwoReadsIsOneKey) {
+  pc::machine::set_key_source(KeySource::terminal);
+  uint16_t code;
+  host.terminal_input = "a\xe2\x84";  // "№" cut short
+  EXPECT_EQ(pc::bios_read_key(), 0x1E61);
+  EXPECT_FALSE(pc::bios_peek_key(code));  // a look finds no key, and drops nothing held
+  host.terminal_input = "\x96\xe2\x95";
+  EXPECT_EQ(pc::bios_read_key(), 0x00FC);
+  host.terminal_input = "\xac";  // the rest of "╬", read while the program waits for a key
+  EXPECT_EQ(pc::bios_read_key(), 0x00CE);
+}
+
 // A flush discards only keys that have waited: a burst that came together is kept whole.
 TEST_F(InMemory, AFlushKeepsABurstAndDropsWhatWaited) {
   using namespace std::chrono_literals;

@@ -13,6 +13,7 @@
 
 #include "session.h"
 #include "tmux.h"
+#include "wait.h"
 
 namespace {
 
@@ -28,15 +29,39 @@ pid_t runningIn(const std::filesystem::path& dir, const std::string& name) {
   return 0;
 }
 
+// The program sleeps in its wait for a key: it has emptied the type-ahead, so a key sent
+// now is taken (one sent while it starts up may be dropped as typed ahead).
+bool waitsForAKey(pid_t program) {
+  return kt::eventually([&] {
+    std::string stat, wchan;
+    std::getline(std::ifstream("/proc/" + std::to_string(program) + "/stat"), stat);
+    std::ifstream("/proc/" + std::to_string(program) + "/wchan") >> wchan;
+    const auto close = stat.rfind(") ");
+    return close != std::string::npos && stat.compare(close + 2, 1, "S") == 0 && wchan.find("poll") != std::string::npos;
+  });
+}
+
+// What the program has read so far, from files, pipes and its terminal.
+long long bytesRead(pid_t program) {
+  std::ifstream io("/proc/" + std::to_string(program) + "/io");
+  for (std::string field; io >> field;) {
+    long long count = 0;
+    io >> count;
+    if (field == "rchar:") return count;
+  }
+  return -1;
+}
+
 TEST(TmuxSession, ChildDrawsIntoTheSameTerminal) {
   if (!kt::Tmux::available()) GTEST_SKIP() << "tmux is not installed";
   kt::Sandbox box;
   kt::Tmux term("platform");
   ASSERT_TRUE(term.start("cd " + kt::shellQuote(box.dir().string()) + " && " +
                          kt::shellQuote(std::string(KELVORA_BIN_DIR) + "/keyecho") + "; sleep 60"));
-  // Keys typed before the program set the terminal up would be lost.
-  for (int i = 0; i < 200 && !term.alternateScreen(); ++i) usleep(25000);
-  ASSERT_TRUE(term.alternateScreen());
+  ASSERT_TRUE(kt::eventually([&] { return runningIn(box.dir(), "keyecho") > 0; }));
+  const pid_t program = runningIn(box.dir(), "keyecho");
+  ASSERT_TRUE(waitsForAKey(program));
+  ASSERT_TRUE(kt::eventually([&] { return term.alternateScreen(); }));
   struct Step {
     const char* keys;
     int row;
@@ -51,8 +76,11 @@ TEST(TmuxSession, ChildDrawsIntoTheSameTerminal) {
   // A key pressed meanwhile does not act on the hidden screen.
   term.resize(60, 20);
   ASSERT_TRUE(term.rowShows(0, "80 x 25"));
+  ASSERT_TRUE(waitsForAKey(program));
+  const long long before = bytesRead(program);
   term.keys("w");
-  usleep(200000);
+  ASSERT_TRUE(kt::eventually([&] { return bytesRead(program) > before; })) << "the key never reached the program";
+  ASSERT_TRUE(waitsForAKey(program));
   term.resize(80, 25);
   EXPECT_TRUE(term.rowShows(0, "0/59"));
   EXPECT_TRUE(term.rowShows(4, "child 113"));
@@ -70,10 +98,11 @@ TEST(TmuxSession, BackgroundJobLeavesTheShellAlone) {
   ASSERT_TRUE(term.start("cd " + kt::shellQuote(box.dir().string()) + " && PS1='$ ' exec bash --norc --noprofile -i"));
   ASSERT_TRUE(term.shows("$"));
   term.keys(kt::shellQuote(std::string(KELVORA_BIN_DIR) + "/keyecho") + " Enter");
-  for (int i = 0; i < 200 && !term.alternateScreen(); ++i) usleep(25000);
-  ASSERT_TRUE(term.press("F1", "0/59"));
+  ASSERT_TRUE(kt::eventually([&] { return runningIn(box.dir(), "keyecho") > 0; }));
   const pid_t program = runningIn(box.dir(), "keyecho");
-  ASSERT_GT(program, 0);
+  ASSERT_TRUE(waitsForAKey(program));
+  ASSERT_TRUE(kt::eventually([&] { return term.alternateScreen(); }));
+  ASSERT_TRUE(term.press("F1", "0/59"));
   ASSERT_EQ(kill(-getpgid(program), SIGTSTP), 0);
   ASSERT_TRUE(term.shows("Stopped"));
   term.keys("bg Enter");
@@ -85,8 +114,7 @@ TEST(TmuxSession, BackgroundJobLeavesTheShellAlone) {
   EXPECT_TRUE(term.rowShows(0, "0/59")) << term.pane();
   EXPECT_TRUE(term.press("q", "113"));
   kill(program, SIGTERM);
-  for (int i = 0; i < 200 && term.alternateScreen(); ++i) usleep(25000);
-  EXPECT_FALSE(term.alternateScreen());
+  EXPECT_TRUE(kt::eventually([&] { return !term.alternateScreen(); }));
 }
 
 // A demo does not echo what is typed over its screen, and shows a resize while it pauses,

@@ -14,12 +14,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "keydecode.h"
 #include "terminal.h"
+#include "wait.h"
 
 namespace {
 
@@ -65,13 +67,9 @@ struct Pty {
   // cursor report requests as a terminal does, with a late answer of another kind before.
   std::string read_until(std::string_view marker, pid_t pid, std::string& all) {
     std::size_t answered = all.size();
-    for (int round = 0; round < 2000; ++round) {
-      pollfd in{master, POLLIN, 0};
-      if (poll(&in, 1, 5) > 0) {
-        char buffer[4096];
-        ssize_t n = read(master, buffer, sizeof buffer);
-        if (n > 0) all.append(buffer, static_cast<std::size_t>(n));
-      }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kt::kPatienceSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      read_some(5, all);
       std::size_t request = all.find("\x1b[6n", answered);
       if (request != std::string::npos) {
         answered = request + 4;
@@ -82,11 +80,23 @@ struct Pty {
       int status;
       if (marker.empty() && waitpid(pid, &status, WNOHANG | WUNTRACED) != 0) {
         last_status = status;
+        // What it wrote just before may still wait to be read.
+        while (read_some(0, all)) {
+        }
         return all;
       }
     }
     ADD_FAILURE() << "the child did not get on";
     return all;
+  }
+
+  bool read_some(int timeout_ms, std::string& all) {
+    pollfd in{master, POLLIN, 0};
+    if (poll(&in, 1, timeout_ms) <= 0) return false;
+    char buffer[4096];
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) all.append(buffer, static_cast<std::size_t>(n));
+    return n > 0;
   }
 
   bool termios_as_before() {

@@ -146,7 +146,7 @@ TEST_F(Files, AReadOnlyFolderIsToldAndTheOldTableKept) {
   int reader = open(box.path("screen.fifo").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   chmod(box.dir().c_str(), 0555);
-  auto result = run("kelvora4", "Down \"+\" Esc \"y\" @screen screen.fifo Enter", {.asNobody = true});
+  auto result = run("kelvora4", "Down \"+\" Esc \"y\" @screen screen.fifo Enter", {.permissionsApply = true});
   chmod(box.dir().c_str(), 0755);
   EXPECT_EQ(result.status, 0) << result.err;
   const std::string shown = drain(reader);

@@ -8,6 +8,8 @@
 
 #include <chrono>
 
+#include "wait.h"
+
 namespace kt {
 
 Pty::Pty(const std::string& program, const std::vector<std::string>& args, const std::string& dir) {
@@ -45,7 +47,7 @@ bool Pty::readSome(int timeoutMs) {
 }
 
 bool Pty::readUntil(const std::string& text) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
   while (output.find(text, from_) == std::string::npos)
     if (std::chrono::steady_clock::now() > deadline || !readSome(100)) return false;
   from_ = output.find(text, from_) + text.size();
@@ -53,7 +55,7 @@ bool Pty::readUntil(const std::string& text) {
 }
 
 void Pty::readToEnd() {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
   while (std::chrono::steady_clock::now() < deadline && readSome(100)) {
   }
 }

@@ -17,8 +17,8 @@ class Pty {
   Pty(const Pty&) = delete;
   Pty& operator=(const Pty&) = delete;
 
-  // Reads until the output since the last text found holds this text; false after a few
-  // seconds without it, or when the program has closed the terminal.
+  // Reads until the output since the last text found holds this text; false when it does
+  // not come within the patience of eventually, or the program has closed the terminal.
   bool readUntil(const std::string& text);
   // Reads until the program has closed the terminal (it ended; 30 seconds at most).
   void readToEnd();

@@ -3,7 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <grp.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,9 +99,11 @@ Screen Sandbox::screen(const std::string& name) const {
 
 bool Sandbox::exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
-RunResult runSession(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
-                     const std::string& script, const std::vector<std::string>& env, int timeoutSeconds,
-                     const Limits& limits) {
+namespace {
+
+RunResult run(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
+              const std::string& script, const std::vector<std::string>& env, int timeoutSeconds, const Limits& limits,
+              const std::function<bool()>& until) {
   fs::path scriptFile = box.path(".script");
   box.write(".script", script);
   fs::path outFile = box.path(".out"), errFile = box.path(".err");
@@ -121,9 +124,11 @@ RunResult runSession(const Sandbox& box, const std::string& program, const std::
       rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
       if (bytes > 0 && setrlimit(resource, &limit) != 0) _exit(126);
     }
-    constexpr uid_t kNobody = 65534;
-    if (limits.asNobody && getuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-      _exit(126);
+    // Root keeps its user, so that the program is reached wherever the build lies, and
+    // loses for good what lets it pass over permissions.
+    if (limits.permissionsApply && geteuid() == 0)
+      for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        if (prctl(PR_CAPBSET_DROP, capability) != 0) _exit(126);
     for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -137,7 +142,7 @@ RunResult runSession(const Sandbox& box, const std::string& program, const std::
   for (;;) {
     pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (std::chrono::steady_clock::now() > deadline || (until && until())) {
       kill(-pid, SIGKILL);
       waitpid(pid, &status, 0);
       break;
@@ -152,6 +157,19 @@ RunResult runSession(const Sandbox& box, const std::string& program, const std::
   fs::remove(outFile);
   fs::remove(errFile);
   return result;
+}
+
+}  // namespace
+
+RunResult runSession(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
+                     const std::string& script, const std::vector<std::string>& env, int timeoutSeconds,
+                     const Limits& limits) {
+  return run(box, program, args, script, env, timeoutSeconds, limits, {});
+}
+
+RunResult runSessionUntil(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
+                          const std::string& script, const std::function<bool()>& until, int timeoutSeconds) {
+  return run(box, program, args, script, {}, timeoutSeconds, {}, until);
 }
 
 std::string dos(const std::string& text) {

@@ -2,12 +2,14 @@
 // Running the real programs headless through key scripts, and reading @screen files.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "screen_file.h"
+#include "wait.h"
 
 namespace kt {
 
@@ -54,7 +56,7 @@ struct RunResult {
 struct Limits {
   long stack = 0;
   long fileSize = 0;  // a full disk, as far as one file can tell
-  bool asNobody = false;  // run as the user nobody (when started as root), to whom permissions apply
+  bool permissionsApply = false;  // file permissions hold for the programs, started by root too
 };
 
 // Runs build/bin/<program> in the sandbox with the key script on standard input and no
@@ -62,6 +64,11 @@ struct Limits {
 RunResult runSession(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
                      const std::string& script, const std::vector<std::string>& env = {},
                      int timeoutSeconds = 20, const Limits& limits = {});
+
+// The same, the session killed (SIGKILL) as soon as `until` holds, or at the timeout.
+RunResult runSessionUntil(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
+                          const std::string& script, const std::function<bool()>& until,
+                          int timeoutSeconds = kPatienceSeconds);
 
 // Converts '\n' to "\r\n", for building files as the programs write them.
 std::string dos(const std::string& text);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "wait.h"
+
 namespace kt {
 
 namespace {
@@ -78,23 +80,17 @@ std::string Tmux::pane(bool escapes) const {
 }
 
 bool Tmux::shows(const std::string& text, int seconds) const {
-  for (int i = 0; i < 40 * seconds; ++i) {
-    if (pane().find(text) != std::string::npos) return true;
-    usleep(25000);
-  }
-  return false;
+  return eventually([&] { return pane().find(text) != std::string::npos; }, seconds);
 }
 
 bool Tmux::rowShows(int row, const std::string& text) const {
-  for (int i = 0; i < 200; ++i) {
+  return eventually([&] {
     std::istringstream lines(pane());
     std::string line;
     for (int r = 0; r <= row && std::getline(lines, line); ++r) {
     }
-    if (line.find(text) != std::string::npos) return true;
-    usleep(25000);
-  }
-  return false;
+    return line.find(text) != std::string::npos;
+  });
 }
 
 void Tmux::keys(const std::string& names) const { output(tmux("send-keys -t k " + names)); }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "wait.h"
+
 namespace kt {
 
 class Tmux {
@@ -20,8 +22,8 @@ class Tmux {
   bool start(const std::string& shellCommand);
   // The pane's text; with escapes, its colours and attributes as SGR sequences.
   std::string pane(bool escapes = false) const;
-  // Waits until the pane shows the text; false when it never does (in about the seconds).
-  bool shows(const std::string& text, int seconds = 5) const;
+  // Waits until the pane shows the text; false when it never does within the seconds.
+  bool shows(const std::string& text, int seconds = kPatienceSeconds) const;
   // The same for one row of the pane (from 0).
   bool rowShows(int row, const std::string& text) const;
   // Sends tmux key names ("Right", "F10", "Escape", "y").
