@@ -13,6 +13,7 @@
 #include "pc.h"
 #include "picture.h"
 #include "session.h"
+#include "wait.h"
 
 namespace {
 
@@ -21,12 +22,10 @@ using pc::graphics::Pace;
 
 // The picture as the display last showed it, once it has the pixel (0, 0) lit or dark.
 bool shows_first_pixel(const kt::Sandbox& box, uint32_t rgb) {
-  for (int i = 0; i < 500; ++i) {
+  return kt::eventually([&] {
     auto p = kt::readPicture(box.path("paced.png"));
-    if (p && p->at(0, 0) == rgb) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+    return p && p->at(0, 0) == rgb;
+  });
 }
 
 // While a program draws without waiting anywhere, the pace shows what it has drawn.

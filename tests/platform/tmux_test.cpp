@@ -29,18 +29,6 @@ pid_t runningIn(const std::filesystem::path& dir, const std::string& name) {
   return 0;
 }
 
-// The program sleeps in its wait for a key: it has emptied the type-ahead, so a key sent
-// now is taken (one sent while it starts up may be dropped as typed ahead).
-bool waitsForAKey(pid_t program) {
-  return kt::eventually([&] {
-    std::string stat, wchan;
-    std::getline(std::ifstream("/proc/" + std::to_string(program) + "/stat"), stat);
-    std::ifstream("/proc/" + std::to_string(program) + "/wchan") >> wchan;
-    const auto close = stat.rfind(") ");
-    return close != std::string::npos && stat.compare(close + 2, 1, "S") == 0 && wchan.find("poll") != std::string::npos;
-  });
-}
-
 // What the program has read so far, from files, pipes and its terminal.
 long long bytesRead(pid_t program) {
   std::ifstream io("/proc/" + std::to_string(program) + "/io");
@@ -60,7 +48,7 @@ TEST(TmuxSession, ChildDrawsIntoTheSameTerminal) {
                          kt::shellQuote(std::string(KELVORA_BIN_DIR) + "/keyecho") + "; sleep 60"));
   ASSERT_TRUE(kt::eventually([&] { return runningIn(box.dir(), "keyecho") > 0; }));
   const pid_t program = runningIn(box.dir(), "keyecho");
-  ASSERT_TRUE(waitsForAKey(program));
+  ASSERT_TRUE(kt::waitsForAKey(program));
   ASSERT_TRUE(kt::eventually([&] { return term.alternateScreen(); }));
   struct Step {
     const char* keys;
@@ -76,11 +64,11 @@ TEST(TmuxSession, ChildDrawsIntoTheSameTerminal) {
   // A key pressed meanwhile does not act on the hidden screen.
   term.resize(60, 20);
   ASSERT_TRUE(term.rowShows(0, "80 x 25"));
-  ASSERT_TRUE(waitsForAKey(program));
+  ASSERT_TRUE(kt::waitsForAKey(program));
   const long long before = bytesRead(program);
   term.keys("w");
   ASSERT_TRUE(kt::eventually([&] { return bytesRead(program) > before; })) << "the key never reached the program";
-  ASSERT_TRUE(waitsForAKey(program));
+  ASSERT_TRUE(kt::waitsForAKey(program));
   term.resize(80, 25);
   EXPECT_TRUE(term.rowShows(0, "0/59"));
   EXPECT_TRUE(term.rowShows(4, "child 113"));
@@ -100,7 +88,7 @@ TEST(TmuxSession, BackgroundJobLeavesTheShellAlone) {
   term.keys(kt::shellQuote(std::string(KELVORA_BIN_DIR) + "/keyecho") + " Enter");
   ASSERT_TRUE(kt::eventually([&] { return runningIn(box.dir(), "keyecho") > 0; }));
   const pid_t program = runningIn(box.dir(), "keyecho");
-  ASSERT_TRUE(waitsForAKey(program));
+  ASSERT_TRUE(kt::waitsForAKey(program));
   ASSERT_TRUE(kt::eventually([&] { return term.alternateScreen(); }));
   ASSERT_TRUE(term.press("F1", "0/59"));
   ASSERT_EQ(kill(-getpgid(program), SIGTSTP), 0);

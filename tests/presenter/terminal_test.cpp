@@ -209,11 +209,7 @@ char process_state(pid_t pid) {
 
 // A signal sent is taken in its own time: on a busy machine the state may come a moment late.
 bool reaches_state(pid_t pid, bool stopped) {
-  for (int i = 0; i < 400; ++i) {
-    if ((process_state(pid) == 'T') == stopped) return true;
-    usleep(5000);
-  }
-  return false;
+  return kt::eventually([&] { return (process_state(pid) == 'T') == stopped; });
 }
 
 // Kills a copy of this test left over by a failed check (never a process that took its number).

@@ -13,6 +13,7 @@
 
 #include "pseudoterminal.h"
 #include "session.h"
+#include "wait.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,8 @@ bool givenBack(const std::string& out) {
 
 // The program of that name whose parent is `parent` (0: none yet).
 pid_t childOf(pid_t parent, const std::string& name) {
-  for (int i = 0; i < 400; ++i) {
+  pid_t found = 0;
+  kt::eventually([&] {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator("/proc", error)) {
       std::string comm, stat;
@@ -38,11 +40,11 @@ pid_t childOf(pid_t parent, const std::string& name) {
       std::getline(std::ifstream(entry.path() / "stat"), stat);
       const auto close = stat.rfind(')');
       if (close != std::string::npos && std::atoi(stat.c_str() + close + 4) == parent)
-        return static_cast<pid_t>(std::stoi(entry.path().filename().string()));
+        found = static_cast<pid_t>(std::stoi(entry.path().filename().string()));
     }
-    usleep(5000);
-  }
-  return 0;
+    return found > 0;
+  });
+  return found;
 }
 
 constexpr int kEndings[] = {SIGTERM, SIGHUP, SIGINT, SIGSEGV};
@@ -72,7 +74,7 @@ TEST(Signals, AStageEndedByASignalLeavesTheLeaderGoingOn) {
     term.type("\x1b[C\r");  // View, the alternatives
     const pid_t stage = childOf(term.pid(), "kelvora1");
     ASSERT_GT(stage, 0);
-    usleep(100000);
+    ASSERT_TRUE(kt::waitsForAKey(stage));
     const std::size_t before = term.output.size();
     kill(stage, s);
     ASSERT_TRUE(term.readUntil("Main")) << "the menu comes back";
