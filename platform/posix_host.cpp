@@ -47,18 +47,25 @@ std::optional<std::string> find_program(const std::string& name) {
   return std::nullopt;
 }
 
-// After fork: the child gets the session's segment and plain signal handling, then the
+// After vfork, in the child, which shares the parent's memory until it execs: system calls
+// only. The child gets the session's segment and plain signal handling (no handler of the
+// parent runs in it: they are reset while every signal is still blocked), then the
 // program; on failure it reports errno through the pipe. It ends with its parent, so that
 // no program of the session is left on a terminal given back.
-[[noreturn]] void exec_child(const std::string& file, std::string argument, int report) {
+[[noreturn]] void exec_child(const char* file, char* const argv[], int report) {
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (machine::session_fd_number >= 0) fcntl(machine::session_fd_number, F_SETFD, 0);
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  for (int s = 1; s < NSIG; ++s) {
+    struct sigaction now {};
+    if (sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_IGN && now.sa_handler != SIG_DFL)
+      sigaction(s, &plain, nullptr);
+  }
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  std::string arg0 = file.substr(file.rfind('/') + 1);
-  char* argv[] = {arg0.data(), argument.empty() ? nullptr : argument.data(), nullptr};
-  execv(file.c_str(), argv);
+  execv(file, argv);
   int error = errno;
   ssize_t ignored = write(report, &error, sizeof error);
   (void)ignored;
@@ -161,9 +168,16 @@ class PosixHost final : public Host {
     if (!file) return not_started(program + ": not found beside " + program_invocation_short_name + " or on PATH");
     UniqueFd report, report_writer;
     if (!make_pipe(report, report_writer)) return not_started(program + ": " + std::strerror(errno));
-    pid_t pid = fork();
-    if (pid == 0) exec_child(*file, argument, report_writer.get());
+    // vfork: the parent's memory is not copied for a child that only execs.
+    std::string arg0 = file->substr(file->rfind('/') + 1), arg1 = argument;
+    char* argv[] = {arg0.data(), arg1.empty() ? nullptr : arg1.data(), nullptr};
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    pid_t pid = vfork();
+    if (pid == 0) exec_child(file->c_str(), argv, report_writer.get());
     const int fork_error = errno;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     report_writer.close();
     if (pid < 0) return not_started(program + ": " + std::strerror(fork_error));
     terminal::set_child(pid);
