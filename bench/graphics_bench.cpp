@@ -34,9 +34,7 @@ pc::machine::PixelFrame title_frame() {
   gfx_text(10, gfx_replace, 350, 345, " Soft  Intelligent  Decision Support.", display);
   Animation a;
   fill_colours(a, gfx_colour);
-  for (int i = 0; i < 100; ++i)
-    if (auto arc = step(a, display.x2, display.y2, 0))
-      gfx_arc(arc->colour, gfx_xor, gfx_all_bits, 320, 240, arc->x_radius, arc->y_radius, 900, 2700, display);
+  for (int i = 0; i < 100; ++i) draw_step(a, display);
   return {640, 480, pc::memory(pc::kVgaSegment), pc::machine::kVgaColours};
 }
 
@@ -46,8 +44,7 @@ void BM_AnimationStep(benchmark::State& state) {
   Animation a;
   fill_colours(a, gfx_colour);
   for (auto _ : state) {
-    auto arc = step(a, display.x2, display.y2, 0);
-    if (arc) gfx_arc(arc->colour, gfx_xor, gfx_all_bits, 320, 240, arc->x_radius, arc->y_radius, 900, 2700, display);
+    draw_step(a, display);
     benchmark::ClobberMemory();
   }
 }

@@ -1,6 +1,7 @@
 // Elliptical arcs: the ellipse's pixels found once each by the midpoint method, then those
 // whose direction from the centre lies between the two angles drawn.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -61,14 +62,14 @@ Offsets ellipse(int rx, int ry) {
   return all;
 }
 
-int tenths_of_degree(int x, int y) {
-  long angle = std::lround(std::atan2(static_cast<double>(y), static_cast<double>(x)) * 1800.0 / std::numbers::pi);
-  return static_cast<int>(angle < 0 ? angle + 3600 : angle);
+double tenths_of_degree(int x, int y) {
+  const double angle = std::atan2(static_cast<double>(y), static_cast<double>(x)) * 1800.0 / std::numbers::pi;
+  return angle < 0 ? angle + 3600 : angle;
 }
 
 int normal_angle(int a) { return ((a % 3600) + 3600) % 3600; }
 
-bool between(int angle, int start, int end) {
+bool between(long angle, int start, int end) {
   return start <= end ? angle >= start && angle <= end : angle >= start || angle <= end;
 }
 
@@ -78,9 +79,17 @@ void gfx_arc(int colour, int mode, int mask, int cx, int cy, int rx, int ry, int
   const gfx::Operation drawing;
   const bool whole = std::abs(end - start) >= 3600;
   const int from = normal_angle(start), to = normal_angle(end);
-  int k = 0;
+  // The arc's pixels in their order along it, counterclockwise from the start, so that the
+  // mask's pattern follows the curve.
+  std::vector<std::pair<double, std::pair<int, int>>> arc;
   for (auto [x, y] : ellipse(rx, ry)) {
-    if (!whole && (x || y) && !between(tenths_of_degree(x, y), from, to)) continue;
-    if (gfx::mask_draws(mask, k++)) gfx::plot(cx + x, cy + y, colour, mode, clip);
+    const double angle = tenths_of_degree(x, y);
+    if (!whole && (x || y) && !between(std::lround(angle) % 3600, from, to)) continue;
+    const double along = angle - from;
+    arc.push_back({along < 0 ? along + 3600 : along, {x, y}});
   }
+  std::sort(arc.begin(), arc.end());
+  int k = 0;
+  for (const auto& [along, offset] : arc)
+    if (gfx::mask_draws(mask, k++)) gfx::plot(cx + offset.first, cy + offset.second, colour, mode, clip);
 }

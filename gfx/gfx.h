@@ -38,5 +38,5 @@ void gfx_box(int colour, int mode, int mask, const GfxBox& box, const GfxBox& cl
 void gfx_fill(int x, int y, int colour, int boundary);
 // An elliptical arc around (cx, cy) from the start angle counterclockwise to the end angle,
 // in tenths of a degree from the positive x axis (900: straight up). Each pixel of the arc
-// is drawn once, so an arc drawn twice by xor is gone.
+// is drawn once, so an arc drawn twice by xor is gone; the mask runs along it from the start.
 void gfx_arc(int colour, int mode, int mask, int cx, int cy, int rx, int ry, int start, int end, const GfxBox& clip);

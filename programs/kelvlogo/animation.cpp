@@ -60,3 +60,9 @@ std::optional<StepArc> step(Animation& a, int width, int height, int blank) {
   if (a.x1 == a.x2 && a.y1 == a.y2) return std::nullopt;
   return StepArc{a.colour, a.dx1 + 150, a.dx2 + 100};
 }
+
+void draw_step(Animation& a, const GfxBox& display) {
+  if (auto arc = step(a, display.x2, display.y2, gfx_colour(0)))
+    gfx_arc(arc->colour, gfx_xor, gfx_all_bits, kArcCentreX, kArcCentreY, arc->x_radius, arc->y_radius, kArcStart,
+            kArcEnd, display);
+}

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "gfx.h"
+
 // The C standard's sample rand, seeded with 1 and never reseeded: every run is the same.
 struct Generator {
   uint32_t seed = 1;
@@ -41,3 +43,6 @@ constexpr int kArcStart = 900, kArcEnd = 2700;
 // One step inside a display whose largest x and y are width and height; the arc to draw,
 // none when the segment's end points meet. `blank` is the kit's colour 0, never used.
 std::optional<StepArc> step(Animation& a, int width, int height, int blank);
+
+// One step drawn through the open kit: its arc, by xor and clipped to the display.
+void draw_step(Animation& a, const GfxBox& display);

@@ -39,15 +39,6 @@ void texts(const GfxBox& display) {
   for (const Line& line : lines) gfx_text(gfx_colour(line.colour), gfx_replace, line.x, line.y, line.text, display);
 }
 
-void animate(const GfxBox& display) {
-  Animation a;
-  fill_colours(a, gfx_colour);
-  for (int i = 0; i < kSteps; ++i)
-    if (auto arc = step(a, display.x2, display.y2, gfx_colour(0)))
-      gfx_arc(arc->colour, gfx_xor, gfx_all_bits, kArcCentreX, kArcCentreY, arc->x_radius, arc->y_radius, kArcStart,
-              kArcEnd, display);
-}
-
 }  // namespace
 
 int main() {
@@ -55,11 +46,13 @@ int main() {
     pc::dos_write(pc::kStderr, "Unable to open graphics device.\n");
     return 1;
   }
+  Animation animation;
+  fill_colours(animation, gfx_colour);
   const GfxBox display = gfx_extent();
   centre_square(display);
   texts(display);
   wait_next_second();
-  animate(display);
+  for (int i = 0; i < kSteps; ++i) draw_step(animation, display);
   wait_next_second();
   wait_next_second();
   gfx_close();

@@ -159,6 +159,20 @@ TEST_F(Kit, TextStandsOnItsPoint) {
   EXPECT_EQ(at(100, 201), 1);
 }
 
+// Every character of code page 866 has a glyph with ink, but the blanks (0, space, FF).
+TEST_F(Kit, FontCoversCodePage866) {
+  for (int code = 1; code < 256; ++code) {
+    if (code == ' ' || code == 0xFF) continue;
+    const char text[] = {static_cast<char>(code), 0};
+    gfx_text(15, gfx_xor, 100, 100, text, display);
+    int ink = 0;
+    for (int y = 100; y < 116; ++y)
+      for (int x = 100; x < 108; ++x) ink += at(x, y) == 15;
+    EXPECT_GT(ink, 0) << "code " << code;
+    gfx_text(15, gfx_xor, 100, 100, text, display);
+  }
+}
+
 TEST_F(Kit, ArcsAreSymmetricAboutTheirCentre) {
   struct Case {
     int rx, ry;
@@ -195,6 +209,34 @@ TEST_F(Kit, LeftHalfAndRightHalfMirrorEachOther) {
   }
   EXPECT_TRUE(left.count({170, 240}));
   EXPECT_TRUE(right.count({470, 240}));
+}
+
+// The line mask runs along the arc from its start, as along a box's outline: every other
+// pixel drawn leaves half of each quarter, and the first pixel is the one at the start.
+TEST_F(Kit, ArcMaskRunsAlongTheArc) {
+  struct Case {
+    int mask, start, end;
+    std::pair<int, int> first;
+  } cases[] = {{0xAAAA, 0, 3600, {470, 240}}, {0xAAAA, 900, 2700, {320, 340}}, {0x8000, 2700, 900, {320, 140}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    std::fill_n(pc::memory(pc::kVgaSegment), 640 * 480, 0);
+    gfx_arc(1, gfx_replace, gfx_all_bits, 320, 240, 150, 100, c.start, c.end, display);
+    const auto all = inked(1);
+    std::fill_n(pc::memory(pc::kVgaSegment), 640 * 480, 0);
+    gfx_arc(2, gfx_replace, c.mask, 320, 240, 150, 100, c.start, c.end, display);
+    const auto drawn = inked(2);
+    const std::size_t every = c.mask == 0xAAAA ? 2 : 16;
+    EXPECT_EQ(drawn.size(), (all.size() + every - 1) / every);
+    EXPECT_TRUE(drawn.count(c.first));
+    auto quarters = [](const std::set<std::pair<int, int>>& points) {
+      std::set<std::pair<bool, bool>> out;
+      for (auto [x, y] : points)
+        if (x != 320 && y != 240) out.insert({x < 320, y < 240});
+      return out;
+    };
+    EXPECT_EQ(quarters(drawn), quarters(all));
+  }
 }
 
 // A display in the machine's place that notes each change the kit reports, with the

@@ -90,10 +90,7 @@ TEST(Animation, DrawnIntoAPictureFileWithoutWaitingForFrames) {
   gfx_text(12, gfx_replace, 150, 450, " KELVORA", display);
   Animation a;
   fill_colours(a, gfx_colour);
-  for (int i = 0; i < 100; ++i)
-    if (auto arc = step(a, display.x2, display.y2, 0))
-      gfx_arc(arc->colour, gfx_xor, gfx_all_bits, kArcCentreX, kArcCentreY, arc->x_radius, arc->y_radius, kArcStart,
-              kArcEnd, display);
+  for (int i = 0; i < 100; ++i) draw_step(a, display);
   EXPECT_FALSE(pc::graphics::pace().running());
   EXPECT_EQ(pc::graphics::pace().waits(), waits);
   gfx_close();
