@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "host.h"
 #include "machine.h"
@@ -11,6 +12,8 @@
 namespace pc::machine {
 
 namespace {
+
+std::string said_at_end;
 
 // What the screen holds when the program ends, as plain lines from the first row with
 // text to the last: it stays in the terminal after the alternate screen is left, as the
@@ -38,14 +41,22 @@ std::string last_words() {
 
 }  // namespace
 
+void say_at_end(std::string_view line) { said_at_end += line; }
+
 void end_program() {
   // A child's last screen is shown by its parent's next frame, together with what the
   // parent draws over it.
   if (leader) present();
   stop_graphics();
-  if (!leader || !terminal::started()) return;
-  terminal::restore();
-  if (text_mode()) host().write_terminal(last_words());
+  if (leader && terminal::started()) {
+    terminal::restore();
+    if (text_mode()) host().write_terminal(last_words());
+    // The terminal is the shell's again: what could not be shown goes below the screen.
+    host().write_terminal(said_at_end);
+  } else if (!said_at_end.empty()) {
+    host().write_error(said_at_end);
+  }
+  said_at_end.clear();
 }
 
 }  // namespace pc::machine

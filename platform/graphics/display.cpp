@@ -1,6 +1,7 @@
 // The graphics display: pictures in the terminal (at the pace while a program draws), or
 // in the PNG file KELVORA_GRAPHICS names. Linking this library registers it.
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -40,6 +41,7 @@ constexpr int kAnswerMs = 200;  // a terminal answers at once; one that never do
 
 Seen on_glass, in_file;
 std::string file_path;  // where in_file went
+std::string failed_path;  // where a picture could not be written, said once
 bool kind_known = false;
 ImageKind kind = ImageKind::symbols;
 ColourMode colours = ColourMode::ansi16;
@@ -76,6 +78,9 @@ void to_file(const PixelFrame& frame, const char* path) {
   if (host().replace_file(path, encode_png(frame), Devices::write_through, Durability::handover)) {
     in_file.take(frame);
     file_path = path;
+  } else if (failed_path != path) {
+    failed_path = path;
+    machine::say_at_end(std::string(program_invocation_short_name) + ": cannot write the picture to " + path + "\n");
   }
 }
 

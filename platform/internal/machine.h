@@ -105,6 +105,9 @@ extern bool leader;            // this program made the session and owns the ter
 // Called once when the session starts, and at exit: set up and give back the terminal.
 void start_terminal();
 void end_program();
+// A line for standard error at the program's end, once the terminal is the shell's again:
+// a fault that the screen could not show.
+void say_at_end(std::string_view line);
 
 // Where keys come from in this process.
 enum class KeySource { none, script, terminal };

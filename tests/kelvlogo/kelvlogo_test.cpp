@@ -36,6 +36,13 @@ TEST(Kelvlogo, WholeRunDrawsTheReferencePicture) {
   EXPECT_EQ(drawn->at(479, 240), 0u);
 }
 
+TEST(Kelvlogo, APictureFileThatCannotBeWrittenIsSaid) {
+  kt::Sandbox box;
+  auto run = kt::runSession(box, "kelvlogo", {}, "", {"KELVORA_GRAPHICS=missing/title.png"});
+  EXPECT_EQ(run.err, "kelvlogo: cannot write the picture to missing/title.png\n");
+  EXPECT_FALSE(box.exists("missing"));
+}
+
 TEST(Kelvlogo, WithoutAGraphicsDevice) {
   kt::Sandbox box;
   auto run = kt::runSession(box, "kelvlogo", {}, "");
