@@ -76,7 +76,8 @@ TEST_F(Installed, TheSuiteRunsFromWhereItIsInstalled) {
       << log;
   for (const char* file : {"bin/kelvora", "bin/kelvcheck", "bin/kelvora2", "share/kelvora/kelvalt.dat",
                            "share/kelvora/help.dat", "share/man/man1/kelvora.1.gz", "share/man/man1/kelvcheck.1.gz",
-                           "share/man/man1/kelvedit.1.gz", "share/man/man1/duokeys.1.gz", "share/man/man5/kelvora-keys.5.gz"})
+                           "share/man/man1/kelvedit.1.gz", "share/man/man1/duokeys.1.gz", "share/man/man1/kelvlogo.1.gz",
+                           "share/man/man5/kelvora-keys.5.gz"})
     EXPECT_TRUE(box.exists(std::string("prefix/") + file)) << file;
   runInstalledSuite(box.path("prefix/bin"));
 }
