@@ -65,9 +65,10 @@ pid_t start(const std::string& program, const fs::path& dir, int input, int term
     setsid();
     dup2(input, STDIN_FILENO);
     dup2(terminal, STDOUT_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDERR_FILENO);
     if (chdir(dir.c_str()) != 0) _exit(126);
+    // The error stream stays in the problem's own folder, removed with it.
+    int errors = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (errors >= 0) dup2(errors, STDERR_FILENO);
     execl(path.c_str(), program.c_str(), nullptr);
     _exit(127);
   }

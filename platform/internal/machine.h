@@ -156,8 +156,6 @@ void record_key(uint16_t bios_code);
 // answer's parameters ("62;4;22": 4 says sixels); nullopt without a terminal of this
 // program's own or an answer. What is typed meanwhile stays keys.
 std::optional<std::string> ask_device_attributes(int timeout_ms);
-// Discards terminal input not yet decoded.
-void terminal_flush();
 // Takes what the terminal holds now into the type-ahead, without waiting; keys are stamped
 // with the session's last look at the terminal, the earliest they can have come.
 void terminal_take_waiting();

@@ -1,5 +1,6 @@
 // The word processor's key help: four pages, one after another; the last one describes any
 // key pressed until Esc. The exit status tells the word processor which key ended it.
+#include "bios.h"
 #include "keycode.h"
 #include "pages.h"
 #include "pc.h"
@@ -19,24 +20,14 @@ int readKeyCode() {
 class HiddenCursor {
  public:
   HiddenCursor() {
-    pc::Regs r;
-    r.ah = 0x03;
-    pc::int10(r);
-    start_ = r.ch;
-    end_ = r.cl;
-    set(0x20, 0);
+    int row, column;
+    bios::read_cursor(0, row, column, shape_);
+    bios::set_cursor_shape(0x2000);
   }
-  ~HiddenCursor() { set(start_, end_); }
+  ~HiddenCursor() { bios::set_cursor_shape(shape_); }
 
  private:
-  static void set(uint8_t start, uint8_t end) {
-    pc::Regs r;
-    r.ah = 0x01;
-    r.ch = start;
-    r.cl = end;
-    pc::int10(r);
-  }
-  uint8_t start_ = 0, end_ = 0;
+  uint16_t shape_ = 0;
 };
 
 int run() {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "bios.h"
+#include "cells.h"
 #include "fonts.h"
 #include "pc.h"
 
@@ -31,21 +33,12 @@ struct ScreenState {
 ScreenState screen;
 
 // Colour text memory is written on the horizontal retrace only, so the picture stays calm.
-void waitForRetrace() {
-  while (pc::inportb(pc::kStatusPort) & 1) {
-  }
-  pc::disable();
-  while (!(pc::inportb(pc::kStatusPort) & 1)) {
-  }
-}
-
 void putTextCell(int column, uint8_t ch, uint8_t attribute) {
   uint16_t segment = screen.mode == kMonoText ? pc::kMonoSegment : pc::kColorSegment;
   auto offset = static_cast<uint16_t>(screen.rowOffset + column * 2);
-  if (screen.mode == kColourText) waitForRetrace();
+  RetraceWindow retrace(screen.mode == kColourText, RetraceWindow::horizontal);
   pc::pokeb(segment, offset, ch);
   pc::pokeb(segment, offset + 1, attribute);
-  if (screen.mode == kColourText) pc::enable();
 }
 
 // The 8 pixel rows of a cell; a null glyph clears them.
@@ -87,9 +80,7 @@ void checkDisplay() {
   int mode = pc::peekb(pc::kBiosDataSegment, 0x49);
   if (mode != kColourText && mode != kGraphics && mode != kMonoText) {
     mode = kColourText;
-    pc::Regs r;
-    r.al = kColourText;
-    pc::int10(r);
+    bios::set_mode(kColourText);
   }
   screen.mode = mode;
 }

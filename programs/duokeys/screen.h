@@ -2,7 +2,6 @@
 // The key help's own screen output: straight into video memory, in colour text (mode 3),
 // monochrome text (mode 7) or 640 x 200 two-colour graphics (mode 6).
 
-#include <cstdint>
 #include <string_view>
 
 constexpr int kColourText = 3;

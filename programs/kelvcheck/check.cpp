@@ -154,12 +154,6 @@ bool hasText(const std::vector<const LineRead*>& reads) {
   return std::any_of(reads.begin(), reads.end(), [](const LineRead* r) { return !trimmedRight(r->text).empty(); });
 }
 
-int scaleCount(const Criterion& c) {
-  int n = 0;
-  while (n < 5 && c.scale[n][0] != '\0') ++n;
-  return n;
-}
-
 // Text left unread once a table was full, as a finding.
 void checkIgnored(Checker& check, const char* file, const ReadTrace& trace, const std::string& text,
                   const char* records) {
@@ -273,7 +267,7 @@ void checkGrades(Checker& check, const LineRead& read, const Alternative& a, int
                   plural(m, "criterion", "criteria") + ": the programs ignore the grades past the last criterion",
               "remove the extra grades, or add the criteria they are meant for");
   for (int j = 0; j < std::min(given, m); ++j) {
-    const int values = scaleCount(criteria[j]);
+    const int values = scaleSize(criteria[j]);
     const char c = g[2 * static_cast<std::size_t>(j)];
     if (values == 0 || (c >= '1' && c < '1' + values)) continue;
     check.add(kAlternativesFile, read.line,
@@ -403,7 +397,7 @@ bool checkCriterionLayout(Checker& check, const std::vector<const LineRead*>& re
 void checkCriterionContent(Checker& check, const std::vector<const LineRead*>& reads, const Criterion& c,
                            const std::string& record) {
   const LineRead* name = fieldRead(reads, Field::name);
-  const int values = scaleCount(c);
+  const int values = scaleSize(c);
   if (values == 0)
     check.add(kCriteriaFile, fieldRead(reads, Field::separator)->line + 1,
               record + " (" + inQuotes(name->text) + ") has no scale values: no grade on it shows a value",

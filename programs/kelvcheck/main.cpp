@@ -35,8 +35,7 @@ void showWhatIsRead(const CheckResult& result) {
               result.alternatives, result.alternatives == 1 ? "alternative" : "alternatives",
               result.criteria + result.alternatives ? ":" : ".");
   for (int j = 0; j < result.criteria; ++j) {
-    int values = 0;
-    while (values < 5 && *scaleText(criteria[j], values + 1)) ++values;
+    const int values = scaleSize(criteria[j]);
     std::string scale = std::to_string(values) + (values == 1 ? " value" : " values");
     if (values > 0) scale += ", " + trimmed(scaleText(criteria[j], 1));
     if (values > 1) scale += " ... " + trimmed(scaleText(criteria[j], values));

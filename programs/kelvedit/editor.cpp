@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "bios.h"
 #include "con.h"
 #include "drawing.h"
 #include "editkeys.h"
@@ -55,10 +56,8 @@ Editor::Editor(int top, int left, int bottom, int right, uint8_t attribute)
   con_setattr(attribute_);
   con_scroll(top_, left_, bottom_, right_, 0);
   con_move(top_, left_);
-  pc::Regs r;
-  r.ah = 0x03;
-  pc::int10(r);
-  insertCursor_ = r.cx();
+  int row, column;
+  bios::read_cursor(0, row, column, insertCursor_);
 }
 
 Editor::~Editor() { lineStack_.destroyList(true); }

@@ -5,8 +5,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "fonts.h"
@@ -27,11 +25,9 @@ std::string generated() {
 }
 
 TEST(DuokeysFonts, DataFileIsTheGeneratorsOutput) {
-  std::ifstream file(KELVORA_SOURCE_DIR "/programs/duokeys/fonts.cpp", std::ios::binary);
-  std::stringstream built;
-  built << file.rdbuf();
-  EXPECT_FALSE(built.str().empty());
-  EXPECT_TRUE(generated() == built.str()) << "run: build/bin/duofont > programs/duokeys/fonts.cpp";
+  const std::string built = kt::readFile(KELVORA_SOURCE_DIR "/programs/duokeys/fonts.cpp");
+  EXPECT_FALSE(built.empty());
+  EXPECT_TRUE(generated() == built) << "run: build/bin/duofont > programs/duokeys/fonts.cpp";
 }
 
 const uint8_t* glyph(int font, uint8_t c) { return kFonts[font] + c * 8; }

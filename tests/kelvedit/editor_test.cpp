@@ -13,15 +13,6 @@ namespace {
 
 constexpr int kTop = 4, kLeft = 1, kBottom = 20, kRight = 57, kHeight = 17, kWidth = 57;
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
-    end = text.find('\n', at);
-    lines.push_back(text.substr(at, end - at));
-  }
-  return lines;
-}
-
 struct EditorTest : ConsoleTest {
   void open(const std::string& text) {
     con_setattr(0x71);
@@ -37,7 +28,7 @@ struct EditorTest : ConsoleTest {
   }
   // The rectangle shows the text around the cursor line, each row padded with blanks.
   void expectView() {
-    const auto lines = linesOf(editor->text());
+    const auto lines = kt::linesOf(editor->text());
     const int first = editor->lineNumber() - editor->cursorRow();
     for (int row = 0; row < kHeight; ++row) {
       const std::size_t number = static_cast<std::size_t>(first + row);

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,18 +13,10 @@
 namespace {
 
 std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(KELVORA_SOURCE_DIR) + "/tests/kelvora/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return kt::readFile(std::string(KELVORA_SOURCE_DIR) + "/tests/kelvora/" + name);
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using kt::linesOf;
 
 std::string joined(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
   std::string text;

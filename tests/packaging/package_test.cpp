@@ -10,8 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "session.h"
@@ -22,13 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kBuild = fs::path(KELVORA_BIN_DIR).parent_path();
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class Installed : public ::testing::Test {
  protected:
@@ -44,7 +35,7 @@ class Installed : public ::testing::Test {
   }
   // The top install script, its manifest moved into the sandbox.
   fs::path installScript() {
-    std::string script = slurp(kBuild / "cmake_install.cmake");
+    std::string script = kt::readFile(kBuild / "cmake_install.cmake");
     const std::string manifest = "\"" + kBuild.string() + "/${CMAKE_INSTALL_MANIFEST}\"";
     const auto at = script.find(manifest);
     EXPECT_NE(at, std::string::npos) << "the install script writes its manifest elsewhere";

@@ -32,4 +32,33 @@ TEST(ScreenPicture, RefusesWhatIsNoScreenFile) {
   EXPECT_NE(result.err.find("not a screen file"), std::string::npos);
 }
 
+// 25 blank rows in the attributes given, then the cursor line.
+std::string screenFile(const std::string& attributes, const std::string& cursor) {
+  std::string file;
+  for (int r = 0; r < 25; ++r) file += std::string(80, ' ') + "\n";
+  for (int r = 0; r < 25; ++r) file += attributes + "\n";
+  return file + cursor + "\n";
+}
+
+TEST(ScreenPicture, RefusesAttributesThatAreNoHexDigits) {
+  kt::Sandbox box;
+  std::string attributes;
+  for (int c = 0; c < 80; ++c) attributes += c == 7 ? "zz" : "17";
+  box.write("bad.txt", screenFile(attributes, "cursor 0 0 hidden"));
+  const auto result = kt::runSession(box, "screenpicture", {"bad.txt", "bad.svg"}, "");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("not a screen file"), std::string::npos) << result.err;
+}
+
+TEST(ScreenPicture, AVisibleCursorOffTheScreenIsNotDrawn) {
+  kt::Sandbox box;
+  std::string attributes;
+  for (int c = 0; c < 80; ++c) attributes += "17";
+  box.write("off.txt", screenFile(attributes, "cursor 40 100 visible"));
+  ASSERT_EQ(kt::runSession(box, "screenpicture", {"off.txt", "off.svg"}, "").status, 0);
+  const std::string svg = box.read("off.svg");
+  EXPECT_EQ(svg.find("height=\"2\""), std::string::npos) << "no cursor";
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
 }  // namespace

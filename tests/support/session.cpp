@@ -24,18 +24,6 @@ namespace kt {
 
 namespace {
 
-// Splits UTF-8 text into code-point glyphs.
-std::vector<std::string> glyphs(const std::string& line) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < line.size();) {
-    unsigned char c = static_cast<unsigned char>(line[i]);
-    std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    out.push_back(line.substr(i, len));
-    i += len;
-  }
-  return out;
-}
-
 std::string slurp(int fd) {
   std::string text;
   char buf[4096];
@@ -57,7 +45,7 @@ std::string Screen::text(int r, int c, int n) const {
 bool Screen::contains(const std::string& utf8) const { return find(utf8).has_value(); }
 
 std::optional<std::pair<int, int>> Screen::find(const std::string& utf8) const {
-  auto want = glyphs(utf8);
+  auto want = utf8Glyphs(utf8);
   for (int r = 0; r < 25; ++r)
     for (int c = 0; c + static_cast<int>(want.size()) <= 80; ++c) {
       bool same = true;
@@ -70,22 +58,9 @@ std::optional<std::pair<int, int>> Screen::find(const std::string& utf8) const {
 std::optional<Screen> readScreen(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  Screen s;
-  std::string line;
-  for (int r = 0; r < 25; ++r) {
-    if (!std::getline(in, line)) return std::nullopt;
-    auto g = glyphs(line);
-    if (g.size() != 80) return std::nullopt;
-    for (int c = 0; c < 80; ++c) s.glyph[r][c] = g[c];
-  }
-  for (int r = 0; r < 25; ++r) {
-    if (!std::getline(in, line) || line.size() != 160) return std::nullopt;
-    for (int c = 0; c < 80; ++c) s.attr[r][c] = static_cast<uint8_t>(std::stoi(line.substr(2 * c, 2), nullptr, 16));
-  }
-  std::string word, vis;
-  if (!(in >> word >> s.cursorRow >> s.cursorColumn >> vis) || word != "cursor") return std::nullopt;
-  s.cursorVisible = vis == "visible";
-  return s;
+  auto read = readScreenFile(in);
+  if (!read) return std::nullopt;
+  return Screen{*read};
 }
 
 Sandbox::Sandbox() {
@@ -114,13 +89,7 @@ void Sandbox::write(const std::string& name, const std::string& bytes) const {
   out << bytes;
 }
 
-std::string Sandbox::read(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  if (!in) return "";
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Sandbox::read(const std::string& name) const { return readFile(dir_ / name); }
 
 Screen Sandbox::screen(const std::string& name) const {
   auto s = readScreen(path(name));
@@ -216,6 +185,21 @@ std::string numberedLines(int n) {
   std::string s;
   for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
   return s;
+}
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "";
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace kt

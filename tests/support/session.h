@@ -1,8 +1,6 @@
 #pragma once
 // Running the real programs headless through key scripts, and reading @screen files.
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,17 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "screen_file.h"
 #include "wait.h"
 
 namespace kt {
 
 // A screen written by @screen: 25 rows of 80 glyphs, their attributes and the cursor.
-struct Screen {
-  std::array<std::array<std::string, 80>, 25> glyph;  // one UTF-8 glyph per cell
-  std::array<std::array<uint8_t, 80>, 25> attr{};
-  int cursorRow = 0, cursorColumn = 0;
-  bool cursorVisible = false;
-
+struct Screen : ScreenFile {
   std::string row(int r) const;                    // the whole row, UTF-8
   std::string text(int r, int c, int n) const;     // n cells from (r, c)
   bool contains(const std::string& utf8) const;    // anywhere on one row
@@ -80,5 +74,9 @@ RunResult runSessionUntil(const Sandbox& box, const std::string& program, const 
 std::string dos(const std::string& text);
 // "line 1\n" to "line n\n", a text whose every line tells where it came from.
 std::string numberedLines(int n);
+// A file's bytes ("" when it cannot be read).
+std::string readFile(const std::filesystem::path& file);
+// The lines of a text, without their '\n'; a last line without one counts too.
+std::vector<std::string> linesOf(const std::string& text);
 
 }  // namespace kt
