@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "drawn_glyphs.h"
 #include "fonts.h"
 #include "gfx.h"
 #include "pc.h"
@@ -53,6 +54,47 @@ TEST(DuokeysFonts, EveryFontHasTheCodePagesLettersAndFrames) {
   EXPECT_EQ(glyph(0, 0xCD)[3], 0x00);
   EXPECT_EQ(glyph(0, 0xCD)[4], 0xFF);
   EXPECT_EQ(glyph(0, 0xBA)[0], glyph(0, 0xBA)[7]);
+}
+
+// The blank pixels of a drawn row that have ink on both sides: the openings between strokes.
+uint8_t openings(uint8_t row) { return static_cast<uint8_t>(~row & row << 1 & row >> 1); }
+
+// How far right a font moves a row of a letter: light strokes a pixel, the italic top rows
+// another.
+int shift(int font, int row) {
+  const bool italic = font == 1 || font == 3 || font == 5;
+  return (font >= 4 ? 1 : 0) + (italic && row < 3 ? 1 : 0);
+}
+
+// Widened strokes do not run together: m, M, W and Ш stay readable in the regular and bold
+// fonts, with a blank pixel wherever the drawing leaves one between two strokes.
+TEST(DuokeysFonts, WidenedStrokesKeepTheOpeningsBetweenThem) {
+  const glyphs::Strokes drawn = glyphs::strokes();
+  for (int f : {0, 2}) {
+    for (uint8_t c : {uint8_t{'m'}, uint8_t{'M'}, uint8_t{'W'}, uint8_t{0x98}}) {
+      int open = 0;
+      for (int r = 0; r < 8; ++r) {
+        const uint8_t gaps = openings(drawn.glyph[c][r]);
+        open += gaps != 0;
+        EXPECT_EQ(glyph(f, c)[r] & gaps, 0) << "font " << f << " code " << int{c} << " row " << r;
+      }
+      EXPECT_GT(open, 0) << int{c};
+    }
+  }
+  EXPECT_EQ(glyph(0, 'm')[3], 0xAC) << "#.#.##..";
+  EXPECT_EQ(glyph(2, 'm')[3], 0xAE) << "#.#.###.";
+  EXPECT_EQ(glyph(0, 0x98)[0], 0xAC);
+  EXPECT_EQ(glyph(2, 0x98)[0], 0xAE);
+  // and every other drawn glyph in every font, the symbols drawn alike in all of them
+  for (int f = 0; f < kFontCount; ++f)
+    for (int c = 1; c < 256; ++c) {
+      if (!drawn.drawn[c]) continue;
+      for (int r = 0; r < 8; ++r) {
+        const int by = drawn.letter[c] ? shift(f, r) : 0;
+        const uint8_t gaps = static_cast<uint8_t>(openings(drawn.glyph[c][r]) >> by);
+        EXPECT_EQ(glyph(f, static_cast<uint8_t>(c))[r] & gaps, 0) << "font " << f << " code " << c << " row " << r;
+      }
+    }
 }
 
 // The graphics kit's 8 x 16 glyph of a code, as the kit draws it at the top left.

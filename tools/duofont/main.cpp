@@ -13,6 +13,7 @@
 
 #include "box_glyphs.h"
 #include "drawn_glyphs.h"
+#include "widened_strokes.h"
 
 namespace {
 
@@ -32,12 +33,14 @@ Glyph slanted(Glyph g) {
   return g;
 }
 
+// Regular strokes are two pixels wide and bold ones three, light ones one pixel moved
+// right; widening never closes a one-pixel opening between strokes.
 Glyph styled(const Glyph& strokes, Style style) {
   Glyph g{};
   for (int y = 0; y < 8; ++y) {
     uint8_t b = strokes[y];
-    if (style == kRegular || style == kItalic) g[y] = static_cast<uint8_t>(b | b >> 1);
-    else if (style == kBold || style == kBoldItalic) g[y] = static_cast<uint8_t>(b | b >> 1 | b >> 2);
+    if (style == kRegular || style == kItalic) g[y] = glyphs::widened(b, 2);
+    else if (style == kBold || style == kBoldItalic) g[y] = glyphs::widened(b, 3);
     else g[y] = static_cast<uint8_t>(b >> 1);
   }
   return style == kItalic || style == kBoldItalic || style == kLightItalic ? slanted(g) : g;

@@ -13,6 +13,7 @@
 
 #include "box_glyphs.h"
 #include "drawn_glyphs.h"
+#include "widened_strokes.h"
 
 namespace {
 
@@ -25,16 +26,13 @@ using Font = std::array<Glyph, 256>;
 constexpr glyphs::Lines kHorizontalLines{{8, 8}, {7, 7}, {9, 9}};
 constexpr glyphs::Lines kVerticalLines{{3, 3}, {2, 2}, {4, 4}};
 
-// Strokes two pixels wide: a pixel also inks the one to its right, unless that closes a
-// one-pixel gap to the next stroke, so m, w, Ж and Ш keep their openings.
-uint8_t widened(uint8_t row) { return static_cast<uint8_t>(row | (row >> 1 & ~(row << 1))); }
-
-// Each row of the 8 x 8 drawing twice. A drawn diagonal moves a column a row, so here it
-// moves a column every two rows, an even staircase whose two-pixel steps overlap by a
-// pixel, so it stays joined side by side.
+// Each row of the 8 x 8 drawing twice, its strokes two pixels wide but where that would
+// close a gap. A drawn diagonal moves a column a row, so here it moves a column every two
+// rows, an even staircase whose two-pixel steps overlap by a pixel, so it stays joined
+// side by side.
 Glyph doubled(const glyphs::Glyph<8>& strokes) {
   Glyph g{};
-  for (int r = 0; r < kRows; ++r) g[r] = widened(strokes[r / 2]);
+  for (int r = 0; r < kRows; ++r) g[r] = glyphs::widened(strokes[r / 2]);
   return g;
 }
 
