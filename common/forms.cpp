@@ -16,9 +16,6 @@ constexpr Forms kComparison{"%s", kAlways, "\n%s", nullptr, "%s", "\n%s\n", "%s"
 const Forms* current = &kViewer;
 Program running = Program::kelvora;
 
-// The files the programs write: a program killed while writing one leaves a new copy beside it.
-constexpr const char* kWrittenFiles[] = {"kelvalt1.dat", "ke_choice", "ke_rank.dat"};
-
 }  // namespace
 
 void usePrograms(Program program) {
@@ -30,7 +27,8 @@ void usePrograms(Program program) {
     case Program::kelvora5: current = &kComparison; break;
     default: current = &kViewer; break;  // the main program, the viewers, the help viewer
   }
-  for (const char* file : kWrittenFiles) pc::remove_stale_copies(file);
+  // The files the programs write: a program killed while writing one leaves a new copy beside it.
+  pc::remove_stale_copies({"kelvalt1.dat", "ke_choice", "ke_rank.dat"});
 }
 
 const Forms& forms() { return *current; }

@@ -1,5 +1,6 @@
 #include "record.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -47,20 +48,25 @@ bool recordingWanted() {
 }
 
 std::string logLine(const LogEvent& event, long long time) {
-  std::time_t t = static_cast<std::time_t>(time);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&t));
+  const std::time_t t = static_cast<std::time_t>(time);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  // Formatted by hand: strftime would read the local time zone, which a UTC stamp never needs.
+  char stamp[80];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
   return std::string(stamp) + '\t' + programName(runningProgram()) + '\t' + event.text + '\n';
 }
 
-void writeLog(const LogEvent& event) {
-  if (!recordingWanted()) return;
-  // A record that cannot be written does not stop the choice.
-  pc::append_file(kLogFile, logLine(event, static_cast<long long>(std::time(nullptr))));
-}
+void writeLog(const LogEvent& event) { writeLog(std::vector<LogEvent>{event}); }
 
 void writeLog(const std::vector<LogEvent>& events) {
-  for (const LogEvent& event : events) writeLog(event);
+  if (!recordingWanted() || events.empty()) return;
+  const long long now = static_cast<long long>(std::time(nullptr));
+  std::string lines;
+  for (const LogEvent& event : events) lines += logLine(event, now);
+  // One append for them all; a record that cannot be written does not stop the choice.
+  pc::append_file(kLogFile, lines);
 }
 
 std::string alternativeName(const Alternative& a) { return std::string(trimmed(a.name)); }

@@ -1,21 +1,22 @@
 #include "textread.h"
 
+#include <algorithm>
+#include <cstring>
+
 int TextReader::line(char* out, int limit) {
   lastLine_ = line_;
-  int count = 0;
-  while (count < limit) {
-    if (pos_ >= text_.size()) {
-      atEnd_ = true;
-      break;
-    }
-    char c = text_[pos_++];
-    out[count++] = c == '\0' ? ' ' : c;
-    if (c == '\n') {
-      ++line_;
-      break;
-    }
+  const std::size_t left = text_.size() - std::min(pos_, text_.size());
+  std::size_t count = std::min(left, static_cast<std::size_t>(std::max(limit, 0)));
+  const char* start = text_.data() + pos_;
+  if (const void* end = std::memchr(start, '\n', count)) {
+    count = static_cast<std::size_t>(static_cast<const char*>(end) - start) + 1;
+    ++line_;
+  } else if (count < static_cast<std::size_t>(std::max(limit, 0))) {
+    atEnd_ = true;  // the text ended before the line did
   }
-  int taken = count;
+  std::replace_copy(start, start + count, out, '\0', ' ');
+  pos_ += count;
+  const int taken = static_cast<int>(count);
   if (count == 0) out[count++] = '\n';
   out[count] = '\0';
   return taken;

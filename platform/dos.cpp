@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "host.h"
@@ -78,17 +79,26 @@ int dos_eprintf(const char* format, ...) {
 std::optional<std::string> read_text_file(const char* path) {
   auto raw = host().read_file(path);
   if (!raw) return std::nullopt;
-  if (!raw->empty() && raw->back() == '\x1A') raw->pop_back();  // DOS end-of-file mark
-  std::string text;
-  text.reserve(raw->size());
-  for (std::size_t i = 0; i < raw->size(); ++i) {
-    if ((*raw)[i] == '\r' && i + 1 < raw->size() && (*raw)[i + 1] == '\n') continue;
-    text += (*raw)[i];
+  std::string& text = *raw;
+  if (!text.empty() && text.back() == '\x1A') text.pop_back();  // DOS end-of-file mark
+  // CR LF becomes LF, in place; a CR alone stays.
+  std::size_t kept = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t cr = text.find('\r', at);
+    if (cr == std::string::npos) cr = text.size();
+    std::memmove(text.data() + kept, text.data() + at, cr - at);
+    kept += cr - at;
+    at = cr;
+    if (at < text.size()) {
+      if (at + 1 == text.size() || text[at + 1] != '\n') text[kept++] = '\r';
+      ++at;
+    }
   }
-  return text;
+  text.resize(kept);
+  return raw;
 }
 
-void remove_stale_copies(const char* path) { host().remove_stale_copies(path); }
+void remove_stale_copies(std::initializer_list<const char*> paths) { host().remove_stale_copies(paths); }
 
 bool write_text_file(const char* path, std::string_view text, Durability durability) {
   std::string bytes;

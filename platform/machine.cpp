@@ -210,12 +210,12 @@ void set_bios_word(uint16_t offset, uint16_t value) {
   shared().bios[offset + 1] = value >> 8;
 }
 
-void power_on(Adapter adapter) {
+void power_on(Adapter adapter, Segment segment) {
   // Made afresh where it lives (a temporary of its size would fill a small stack), all but
   // the replay buffer: it is read only below replay_size, and its pages stay untouched
   // until a script is played.
   Shared& s = shared();
-  std::memset(static_cast<void*>(&s), 0, offsetof(Shared, replay));
+  if (segment == Segment::used) std::memset(static_cast<void*>(&s), 0, offsetof(Shared, replay));
   s.record = TerminalRecord{};
   close_vga_frame();  // a picture of a machine before
   s.magic = kMagic;

@@ -6,6 +6,7 @@
 // shared video memory and owns the terminal; the programs it starts map the same memory.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,9 +110,9 @@ std::optional<std::string> read_text_file(const char* path);
 // which a crash of the machine would leave stale anyway.
 enum class Durability { lasting, handover };
 bool write_text_file(const char* path, std::string_view text, Durability durability = Durability::lasting);
-// Removes new copies of the file that a killed write left beside it (none that a running
+// Removes new copies of the files that a killed write left beside them (none that a running
 // write holds).
-void remove_stale_copies(const char* path);
+void remove_stale_copies(std::initializer_list<const char*> paths);
 // DOS 43h (get attributes): true when a file or a directory of that name is there.
 bool file_exists(const char* path);
 // True when both names reach one and the same file that is there (through links too).

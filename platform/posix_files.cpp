@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -193,6 +194,41 @@ bool replace_whole(const Target& t, std::string_view bytes, bool lasting) {
   return false;
 }
 
+// Removes the new copies named by one of the prefixes, in one folder.
+void remove_stale_in(const std::string& dir_name, const std::vector<std::string>& prefixes) {
+  DIR* dir = opendir(dir_name.c_str());
+  if (!dir) return;
+  const int dir_fd = dirfd(dir);
+  while (dirent* entry = readdir(dir)) {
+    std::string_view found = entry->d_name;
+    auto named = [&](const std::string& prefix) {
+      return found.size() == prefix.size() + kTempSuffix && found.starts_with(prefix);
+    };
+    if (std::none_of(prefixes.begin(), prefixes.end(), named)) continue;
+    UniqueFd fd(openat(dir_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    // One that a writer still holds is in flight, not stale.
+    if (fd && fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+      unlinkat(dir_fd, entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
+// A file that already begins with the new bytes, and has no other name, is cut after them
+// instead of written again: the same result, reached atomically, and without the forced
+// write-back some file systems start when a file is replaced by one with data.
+bool cut_to_prefix(const Target& t, std::string_view bytes, bool lasting) {
+  if (!S_ISREG(t.old.st_mode) || t.old.st_nlink != 1 || t.old.st_size < static_cast<off_t>(bytes.size())) return false;
+  UniqueFd fd(open(t.path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st;
+  if (!fd || fstat(fd.get(), &st) != 0 || st.st_ino != t.old.st_ino || st.st_dev != t.old.st_dev) return false;
+  std::string old(bytes.size(), '\0');
+  if (pread(fd.get(), old.data(), old.size(), 0) != static_cast<ssize_t>(old.size()) || old != bytes) return false;
+  if (st.st_size > static_cast<off_t>(bytes.size()) && ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
+    return false;
+  return (!lasting || fsync(fd.get()) == 0) && fd.close();
+}
+
 }  // namespace
 
 void remove_file_in_flight() {
@@ -204,28 +240,28 @@ bool replace_file(const char* path, std::string_view bytes, Devices devices, Dur
   watch_ending_signals();
   Target t = target_of(path, devices);
   switch (t.place) {
-    case Place::replace: return replace_whole(t, bytes, durability == Durability::lasting);
+    case Place::replace: {
+      const bool lasting = durability == Durability::lasting;
+      return cut_to_prefix(t, bytes, lasting) || replace_whole(t, bytes, lasting);
+    }
     case Place::direct: return write_directly(t.path, bytes);
     case Place::refuse: return false;
   }
   return false;
 }
 
-void remove_stale_copies(const char* path) {
-  const std::string name = path, prefix = temp_prefix(name);
-  DIR* dir = opendir(directory_of(name).c_str());
-  if (!dir) return;
-  const int dir_fd = dirfd(dir);
-  while (dirent* entry = readdir(dir)) {
-    std::string_view found = entry->d_name;
-    if (found.size() != prefix.size() + kTempSuffix || !found.starts_with(prefix)) continue;
-    UniqueFd fd(openat(dir_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st;
-    // One that a writer still holds is in flight, not stale.
-    if (fd && fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
-      unlinkat(dir_fd, entry->d_name, 0);
+void remove_stale_copies(std::span<const char* const> paths) {
+  // One pass over each folder, for all the names in it.
+  std::vector<std::string> done;
+  for (const char* path : paths) {
+    const std::string dir_name = directory_of(path);
+    if (std::find(done.begin(), done.end(), dir_name) != done.end()) continue;
+    done.push_back(dir_name);
+    std::vector<std::string> prefixes;
+    for (const char* other : paths)
+      if (directory_of(other) == dir_name) prefixes.push_back(temp_prefix(other));
+    remove_stale_in(dir_name, prefixes);
   }
-  closedir(dir);
 }
 
 }  // namespace pc::posix

@@ -7,12 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <vector>
 
 #include "descriptor.h"
 #include "host.h"
@@ -25,7 +25,6 @@ namespace pc {
 namespace {
 
 constexpr std::size_t kMaxTextFile = 4u << 20;
-constexpr std::size_t kReadChunk = 64u << 10;
 
 bool executable(const std::string& path) {
   struct stat st;
@@ -109,23 +108,31 @@ class PosixHost final : public Host {
     if (!fd) return std::nullopt;
     struct stat st;
     if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    std::string bytes;
-    std::vector<char> buffer(kReadChunk);  // on the heap: a program may run on a small stack
-    ssize_t n;
-    while ((n = read(fd.get(), buffer.data(), buffer.size())) != 0) {
+    // Read straight into the text, sized from the file with a byte to spare so that its end
+    // is seen in the second read; it grows if the file grows meanwhile.
+    std::string bytes(std::min(static_cast<std::size_t>(st.st_size), kMaxTextFile) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled == bytes.size()) {
+        // Too big for a text file of this suite: refused rather than cut, so nothing is lost
+        // when it is written back.
+        if (filled > kMaxTextFile) return std::nullopt;
+        bytes.resize(std::min(2 * filled, kMaxTextFile + 1));
+      }
+      ssize_t n = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
       if (n < 0 && errno == EINTR) continue;
-      // Too big for a text file of this suite: refused rather than cut, so nothing is lost
-      // when it is written back.
-      if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > kMaxTextFile) return std::nullopt;
-      bytes.append(buffer.data(), static_cast<std::size_t>(n));
+      if (n < 0) return std::nullopt;
+      if (n == 0) break;
+      filled += static_cast<std::size_t>(n);
     }
+    bytes.resize(filled);
     return bytes;
   }
 
   bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override {
     return posix::replace_file(path, bytes, devices, durability);
   }
-  void remove_stale_copies(const char* path) override { posix::remove_stale_copies(path); }
+  void remove_stale_copies(std::span<const char* const> paths) override { posix::remove_stale_copies(paths); }
 
   bool file_exists(const char* path) override {
     struct stat st;

@@ -124,19 +124,21 @@ void append_colour(std::string& out, int colour, bool background, ColourMode mod
   append_number(out, (colour >= 8 ? 60 : 0) + (background ? 40 : 30) + ansi);
 }
 
-// The SGR sequence that turns `from` into `to` (empty when they are the same).
-std::string sgr(const Pen& from, const Pen& to, ColourMode mode) {
-  std::string params;
+// Appends the SGR sequence that turns `from` into `to` (nothing when they are the same).
+void append_sgr(std::string& out, const Pen& from, const Pen& to, ColourMode mode) {
+  const std::size_t start = out.size();
+  out += "\x1b[";
+  const std::size_t first = out.size();
   auto add = [&](std::string_view p) {
-    if (!params.empty()) params += ';';
-    params += p;
+    if (out.size() > first) out += ';';
+    out += p;
   };
   if (mode == ColourMode::none) {
     bool all_off = !to.bold && !to.reverse && !to.blink && !to.underline;
     int changes = (from.bold != to.bold) + (from.reverse != to.reverse) + (from.blink != to.blink) +
                   (from.underline != to.underline);
     if (all_off && changes > 1) {
-      params = "0";
+      out += '0';
     } else {
       if (from.bold != to.bold) add(to.bold ? "1" : "22");
       if (from.reverse != to.reverse) add(to.reverse ? "7" : "27");
@@ -145,19 +147,27 @@ std::string sgr(const Pen& from, const Pen& to, ColourMode mode) {
     }
   } else {
     if (from.foreground != to.foreground) {
-      if (!params.empty()) params += ';';
-      append_colour(params, to.foreground, false, mode);
+      if (out.size() > first) out += ';';
+      append_colour(out, to.foreground, false, mode);
     }
     if (from.background != to.background) {
-      if (!params.empty()) params += ';';
-      append_colour(params, to.background, true, mode);
+      if (out.size() > first) out += ';';
+      append_colour(out, to.background, true, mode);
     }
     if (from.reverse != to.reverse) add(to.reverse ? "7" : "27");
     if (from.blink != to.blink) add(to.blink ? "5" : "25");
     if (from.underline != to.underline) add(to.underline ? "4" : "24");
   }
-  if (params.empty()) return {};
-  return "\x1b[" + params + "m";
+  if (out.size() == first) out.resize(start);
+  else out += 'm';
+}
+
+// How long that sequence is, without a new string for each cell that asks.
+std::size_t sgr_size(const Pen& from, const Pen& to, ColourMode mode) {
+  thread_local std::string scratch;
+  scratch.clear();
+  append_sgr(scratch, from, to, mode);
+  return scratch.size();
 }
 
 // The pen that shows the cell, changing as little of `pen` as the cell allows. In colour,
@@ -186,7 +196,7 @@ Pen pen_for(const Look& look, ColourMode mode, Pen pen, bool erasing = false) {
   }
   if (erasing || plain == pen) return plain;
   if (swapped == pen) return swapped;
-  return sgr(pen, swapped, mode).size() < sgr(pen, plain, mode).size() ? swapped : plain;
+  return sgr_size(pen, swapped, mode) < sgr_size(pen, plain, mode) ? swapped : plain;
 }
 
 // The background the pen paints a blank with.
@@ -245,7 +255,7 @@ class Painter {
   std::string move_text(int r, int c) const;
   void move_to(int r, int c);
   int erasable_run(int r, int c) const;
-  int changed_from(int r, int c);
+  bool more_changed_than(int r, int c, int end, int count);
   bool erase_is_shorter(int r, int c, int run);
   void erase_run(int r, int c, int run);
   int write_cell(int r, int c);
@@ -277,7 +287,7 @@ void Painter::put(int r, int c, std::string& into, Pen& pen, int& column, bool& 
       next = ahead;
   }
   if (!(next == pen)) {
-    into += sgr(pen, next, mode_);
+    append_sgr(into, pen, next, mode_);
     pen = next;
   }
   put_glyph(r, c, into, lines);
@@ -370,9 +380,11 @@ int Painter::write_cell(int r, int c) {
   put(r, c, out, shown_.pen, shown_.cursor_column, lines_);
   glass(r, c) = wanted(r, c);
   int more = repeat_run(r, c);
-  std::string repeat = "\x1b[" + std::to_string(more) + "b";
-  if (more > 0 && repeat.size() < glyph_utf8(wanted_look(r, c).code).size() * static_cast<std::size_t>(more)) {
-    out += repeat;
+  // CSI n b where it is shorter than the glyph written n more times.
+  if (more > 0 && std::to_string(more).size() + 3 < glyph_utf8(wanted_look(r, c).code).size() * static_cast<std::size_t>(more)) {
+    out += "\x1b[";
+    append_number(out, more);
+    out += 'b';
     for (int k = c + 1; k <= c + more; ++k) glass(r, k) = wanted(r, k);
     shown_.cursor_column = c + more + 1 < size_.columns ? c + more + 1 : -1;
   } else {
@@ -414,7 +426,7 @@ int Painter::screen_tail() const {
 void Painter::erase_tail(int r, int c, std::string_view erase) {
   move_to(r, c);
   Pen next = pen_for(wanted_look(r, c), mode_, shown_.pen, true);
-  out += sgr(shown_.pen, next, mode_);
+  append_sgr(out, shown_.pen, next, mode_);
   shown_.pen = next;
   out += erase;
   for (int k = c; k < frame_.columns; ++k) glass(r, k) = wanted(r, k);
@@ -433,23 +445,27 @@ int Painter::erasable_run(int r, int c) const {
 
 // Erasing (ECH) leaves the cursor where it was: what follows in the row needs a move.
 bool Painter::erase_is_shorter(int r, int c, int run) {
+  std::string erase;
+  append_sgr(erase, shown_.pen, pen_for(wanted_look(r, c), mode_, shown_.pen, true), mode_);
+  erase += "\x1b[";
+  append_number(erase, run);
+  erase += 'X';
+  bool more = false;
+  for (int k = c + run; k < frame_.columns && !more; ++k) more = changed(r, k);
+  if (more) erase += column_to(c + run);
+  // Written out only as far as it takes to be longer: a long run needs no more.
   Pen pen = shown_.pen;
   std::string written;
   int column = c;
   bool lines = lines_;
-  for (int k = c; k < c + run; ++k) put(r, k, written, pen, column, lines);
-  std::string erase = sgr(shown_.pen, pen_for(wanted_look(r, c), mode_, shown_.pen, true), mode_) + "\x1b[" +
-                      std::to_string(run) + "X";
-  bool more = false;
-  for (int k = c + run; k < frame_.columns && !more; ++k) more = changed(r, k);
-  if (more) erase += column_to(c + run);
+  for (int k = c; k < c + run && written.size() <= erase.size(); ++k) put(r, k, written, pen, column, lines);
   return erase.size() < written.size();
 }
 
 void Painter::erase_run(int r, int c, int run) {
   move_to(r, c);
   Pen next = pen_for(wanted_look(r, c), mode_, shown_.pen, true);
-  out += sgr(shown_.pen, next, mode_);
+  append_sgr(out, shown_.pen, next, mode_);
   shown_.pen = next;
   out += "\x1b[";
   append_number(out, run);
@@ -457,12 +473,11 @@ void Painter::erase_run(int r, int c, int run) {
   for (int k = c; k < c + run; ++k) glass(r, k) = wanted(r, k);
 }
 
-// Cells from (r, c) to the end of the frame that need painting.
-int Painter::changed_from(int r, int c) {
-  int count = 0;
-  for (int k = r * frame_.columns + c; k < frame_.rows * frame_.columns; ++k)
-    count += changed(k / frame_.columns, k % frame_.columns);
-  return count;
+// Whether more than `count` cells from (r, c) on, up to the cell numbered `end` in reading
+// order, need painting; it stops counting there.
+bool Painter::more_changed_than(int r, int c, int end, int count) {
+  for (int k = r * frame_.columns + c; k < end && count >= 0; ++k) count -= changed(k / frame_.columns, k % frame_.columns);
+  return count < 0;
 }
 
 void Painter::paint() {
@@ -476,19 +491,15 @@ void Painter::paint() {
         continue;
       }
       // The rest of the screen is one blank: a single erase paints it.
-      if (r * frame_.columns + c >= below && changed_from(r, c) > kShortestErase) {
+      if (r * frame_.columns + c >= below && more_changed_than(r, c, frame_.rows * frame_.columns, kShortestErase)) {
         erase_tail(r, c, "\x1b[J");
         for (int k = (r + 1) * frame_.columns; k < frame_.rows * frame_.columns; ++k)
           glass(k / frame_.columns, k % frame_.columns) = wanted(k / frame_.columns, k % frame_.columns);
         return;
       }
-      if (c >= tail) {
-        int pending = 0;
-        for (int k = c; k < frame_.columns; ++k) pending += changed(r, k);
-        if (pending > 3) {
-          erase_tail(r, c);
-          break;
-        }
+      if (c >= tail && more_changed_than(r, c, (r + 1) * frame_.columns, 3)) {
+        erase_tail(r, c);
+        break;
       }
       if (int run = erasable_run(r, c); run >= kShortestErase && erase_is_shorter(r, c, run)) {
         erase_run(r, c, run);

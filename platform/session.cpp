@@ -30,7 +30,8 @@ KeySource source = KeySource::none;
 void power_on_from_environment() {
   const char* variable = std::getenv("KELVORA_DISPLAY");
   std::string_view display = variable ? variable : "";
-  power_on(display == "mono" ? Adapter::mono : Adapter::vga);
+  // New shared memory, or a value-initialised private segment, is all zero already.
+  power_on(display == "mono" ? Adapter::mono : Adapter::vga, Segment::zeroed);
   if (display == "cga6") {
     Regs r;
     r.al = 6;

@@ -51,9 +51,9 @@ class Host {
   virtual std::optional<std::string> read_file(const char* path) = 0;
   virtual bool replace_file(const char* path, std::string_view bytes, Devices devices,
                             Durability durability = Durability::lasting) = 0;
-  // Removes new copies of the file that a killed write left beside it (none that a running
-  // write holds).
-  virtual void remove_stale_copies(const char* path) = 0;
+  // Removes new copies of the files that a killed write left beside them (none that a
+  // running write holds).
+  virtual void remove_stale_copies(std::span<const char* const> paths) = 0;
   // Whether a file, directory or anything else of that name is there.
   virtual bool file_exists(const char* path) = 0;
   // Whether both names reach one file that is there.

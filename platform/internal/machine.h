@@ -117,7 +117,10 @@ KeySource key_source();
 void set_key_source(KeySource source);
 
 // Makes shared() a fresh machine of the given adapter (video memory blank, default mode).
-void power_on(Adapter adapter);
+// A segment known to be all zero bytes (new shared memory) is not cleared again: pages
+// left untouched cost a program's start nothing.
+enum class Segment { used, zeroed };
+void power_on(Adapter adapter, Segment segment = Segment::used);
 
 // BIOS data helpers.
 uint16_t bios_word(uint16_t offset);

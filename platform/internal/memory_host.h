@@ -52,7 +52,7 @@ class MemoryHost final : public Host {
   void write_error(std::string_view text) override { errors += text; }
   std::optional<std::string> read_file(const char* path) override;
   bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override;
-  void remove_stale_copies(const char*) override {}
+  void remove_stale_copies(std::span<const char* const>) override {}
   bool file_exists(const char* path) override { return files.count(path) > 0; }
   bool same_file(const char* a, const char* b) override { return std::string_view(a) == b && file_exists(a); }
   bool append_file(const char* path, std::string_view bytes) override;

@@ -6,6 +6,7 @@
 #error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
 #endif
 
+#include <span>
 #include <string_view>
 
 #include "host.h"
@@ -13,7 +14,7 @@
 namespace pc::posix {
 
 bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability);
-void remove_stale_copies(const char* path);
+void remove_stale_copies(std::span<const char* const> paths);
 // Removes the new file a write has made and not yet renamed (async-signal-safe).
 void remove_file_in_flight();
 // Where no handler of the terminal's stands (a run without a terminal), an ending signal

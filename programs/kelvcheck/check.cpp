@@ -456,7 +456,7 @@ void checkMenus(Checker& check, const std::string& text) {
     std::array<char, kMenuTextSize> menu{};
     int line = 0;
     const std::string entries = plural(need.items, "entry", "entries");
-    if (readMenuText(need.key, menu.data(), &line) != kMenuTextFound) {
+    if (findMenuText(text, need.key, menu.data(), &line) != kMenuTextFound) {
       check.add(kMenuFile, 0,
                 std::string("the key ") + need.key + " is missing: " + need.menu +
                     " gets the text of the menu before it, or none",

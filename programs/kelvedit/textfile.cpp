@@ -29,8 +29,7 @@ uint16_t ask(const std::string& message) {
 
 bool readText(const std::string& name, std::string& text) {
   // A save killed outright leaves its unfinished copy beside the file.
-  pc::remove_stale_copies(name.c_str());
-  pc::remove_stale_copies(kBackup);
+  pc::remove_stale_copies({name.c_str(), kBackup});
   auto file = pc::read_text_file(name.c_str());
   if (!file) {
     if (!pc::file_exists(name.c_str())) return true;

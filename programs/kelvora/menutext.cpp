@@ -15,8 +15,12 @@ constexpr std::size_t kKeySize = 5;
 int readMenuText(const char* key, char* text, int* textLine) {
   if (textLine) *textLine = 0;
   auto file = pc::read_text_file("ruslat.dat");
-  if (!file) return kMenuTextMissing;
-  std::string_view rest = *file;
+  return file ? findMenuText(*file, key, text, textLine) : kMenuTextMissing;
+}
+
+int findMenuText(std::string_view file, const char* key, char* text, int* textLine) {
+  if (textLine) *textLine = 0;
+  std::string_view rest = file;
   const std::string_view want(key, strnlen(key, kKeySize));
   for (int number = 1; !rest.empty(); ++number) {
     const std::size_t end = rest.find('\n');

@@ -25,7 +25,7 @@ TEST(TextFiles, LineEnds) {
   kt::Sandbox box;
   struct Case {
     std::string disk, memory;
-  } cases[] = {{"a\r\nb\r\n", "a\nb\n"}, {"a\nb\r\nc", "a\nb\nc"}, {"x\ry\r\n\r\n", "x\ry\n\n"}, {"end\r\n\x1A", "end\n"}, {"", ""}};
+  } cases[] = {{"a\r\nb\r\n", "a\nb\n"}, {"a\nb\r\nc", "a\nb\nc"}, {"x\ry\r\n\r\n", "x\ry\n\n"}, {"end\r\n\x1A", "end\n"}, {"tail\r", "tail\r"}, {"", ""}};
   for (const auto& c : cases) {
     box.write("t.dat", c.disk);
     auto text = pc::read_text_file(box.path("t.dat").c_str());
@@ -61,9 +61,44 @@ TEST(TextFiles, SameFileThroughAnyName) {
 
 TEST(TextFiles, TooBigIsRefusedNotCut) {
   kt::Sandbox box;
-  box.write("big", "");
-  fs::resize_file(box.path("big"), 5u << 20);
-  EXPECT_FALSE(pc::read_text_file(box.path("big").c_str()));
+  const struct {
+    std::uintmax_t size;
+    bool read;
+  } cases[] = {{5u << 20, false}, {(4u << 20) + 1, false}, {4u << 20, true}, {(4u << 20) - 1, true}};
+  for (const auto& c : cases) {
+    box.write("big", "");
+    fs::resize_file(box.path("big"), c.size);
+    const auto text = pc::read_text_file(box.path("big").c_str());
+    EXPECT_EQ(text.has_value(), c.read) << c.size;
+    if (text) {
+      EXPECT_EQ(text->size(), c.size);
+    }
+  }
+}
+
+// A file that already begins with the new text is cut after it, in place; any other is
+// replaced by a new file, and so is one with another name that must keep the old text.
+TEST(TextFiles, AFileBeginningWithTheTextIsCutInPlace) {
+  const struct {
+    const char* old;
+    bool linked;
+    bool in_place;
+  } cases[] = {{"new\r\n", false, true}, {"new\r\nkeys\r\n", false, true}, {"ne", false, false},
+               {"old\r\n", false, false}, {"new\r\nkeys\r\n", true, false}};
+  for (const auto& c : cases) {
+    kt::Sandbox box;
+    box.write("f", c.old);
+    if (c.linked) fs::create_hard_link(box.path("f"), box.path("other"));
+    struct stat before, after;
+    ASSERT_EQ(stat(box.path("f").c_str(), &before), 0);
+    ASSERT_TRUE(pc::write_text_file(box.path("f").c_str(), "new\n")) << c.old;
+    ASSERT_EQ(stat(box.path("f").c_str(), &after), 0);
+    EXPECT_EQ(box.read("f"), "new\r\n") << c.old;
+    EXPECT_EQ(after.st_ino == before.st_ino, c.in_place) << c.old;
+    if (c.linked) {
+      EXPECT_EQ(box.read("other"), c.old);
+    }
+  }
 }
 
 TEST(TextFiles, ReplaceKeepsPermissions) {
@@ -160,11 +195,23 @@ TEST(TextFiles, StaleCopiesGoAndHeldOnesStay) {
     box.write(name, "x");
   int held = open(box.path(".ke_choice.held01").c_str(), O_RDONLY);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
-  pc::remove_stale_copies(box.path("ke_choice").c_str());
+  pc::remove_stale_copies({box.path("ke_choice").c_str()});
   close(held);
   EXPECT_FALSE(box.exists(".ke_choice.a1B2c3"));
   for (const char* name : {".ke_choice.held01", ".ke_choice.backup1", "ke_choice.a1B2c3", ".ke_rank.dat.a1B2c3"})
     EXPECT_TRUE(box.exists(name)) << name;
+}
+
+TEST(TextFiles, StaleCopiesOfFilesInTwoFolders) {
+  kt::Sandbox box;
+  fs::create_directory(box.path("sub"));
+  for (const char* name : {".ke_choice.a1B2c3", "sub/.ke_rank.dat.a1B2c3", ".ke_rank.dat.a1B2c3", "sub/.ke_choice.a1B2c3"})
+    box.write(name, "x");
+  pc::remove_stale_copies({box.path("ke_choice").c_str(), box.path("sub/ke_rank.dat").c_str()});
+  EXPECT_FALSE(box.exists(".ke_choice.a1B2c3"));
+  EXPECT_FALSE(box.exists("sub/.ke_rank.dat.a1B2c3"));
+  EXPECT_TRUE(box.exists(".ke_rank.dat.a1B2c3"));
+  EXPECT_TRUE(box.exists("sub/.ke_choice.a1B2c3"));
 }
 
 // An ending signal while the new copy is being written removes the copy; the old file stays.
