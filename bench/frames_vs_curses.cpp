@@ -2,11 +2,13 @@
 // same screens, in every colour mode, and a check that both byte streams, replayed through
 // a terminal model, show exactly those screens.
 //
-//   frames_vs_curses [session] [choice] [--show N]   (both sessions when none is named)
+//   frames_vs_curses [session] [choice] [--show N] [--tmux | --screen | --no-repeat]
 //
-// --show N prints the bytes of screen N of both sides, escapes made readable.
-// --no-repeat shows the suite a terminal it does not trust to repeat glyphs (REP), as in
-// tmux or screen; ncurses keeps its xterm.
+// (both sessions when none is named). --show N prints the bytes of screen N of both sides,
+// escapes made readable. The suite runs on the xterm family unless told: --tmux and
+// --screen show it the environment inside them (TMUX or STY, and their TERM), --no-repeat
+// a terminal it trusts with neither REP nor the line graphics (TERM=screen-256color);
+// ncurses keeps its xterm.
 //
 // The suite runs on a pseudo-terminal with the key script fed one key at a time; before
 // each key it writes the screen (@screen), and what reached the terminal since the last
@@ -198,7 +200,9 @@ std::string readable(std::string_view bytes) {
 }
 
 std::size_t show_screen = 0;  // 0: none
-bool no_repeat = false;
+// Where the suite runs: after its mode's TERM, so that these win; the caller's own
+// multiplexer is left out.
+Env place = {{{"TMUX", ""}, {"STY", ""}}};
 
 bool compare(const char* name, const std::vector<std::string>& keys) {
   bool exact = true;
@@ -208,7 +212,7 @@ bool compare(const char* name, const std::vector<std::string>& keys) {
     copy_sample(work.dir);
     std::vector<fs::path> screens;
     Env suite_env = mode.kelvora;
-    if (no_repeat) suite_env.set.emplace_back("TERM", "screen-256color");
+    suite_env.set.insert(suite_env.set.end(), place.set.begin(), place.set.end());
     Frames suite = run_suite(work.dir, keys, suite_env, screens);
     Frames curses = run_curses(work.dir, mode.name, screens, mode.curses);
     std::printf("\n%s, %s: bytes per screen\n%-4s %-8s %8s %8s %6s\n", name, mode.name, "#", "key", "suite", "ncurses",
@@ -248,8 +252,14 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--show" && i + 1 < argc) {
       show_screen = std::stoul(argv[++i]);
+    } else if (std::string_view(argv[i]) == "--tmux") {
+      place.set.emplace_back("TMUX", "/tmp/tmux-0/default,1,0");
+      place.set.emplace_back("TERM", "tmux-256color");
+    } else if (std::string_view(argv[i]) == "--screen") {
+      place.set.emplace_back("STY", "1.pts-0.bench");
+      place.set.emplace_back("TERM", "screen-256color");
     } else if (std::string_view(argv[i]) == "--no-repeat") {
-      no_repeat = true;
+      place.set.emplace_back("TERM", "screen-256color");
     } else {
       which.push_back(argv[i]);
     }
@@ -262,7 +272,7 @@ int main(int argc, char** argv) {
     } else if (w == "choice") {
       exact = compare("whole choice", kChoiceKeys) && exact;
     } else {
-      std::fprintf(stderr, "usage: frames_vs_curses [session] [choice] [--show N] [--no-repeat]\n");
+      std::fprintf(stderr, "usage: frames_vs_curses [session] [choice] [--show N] [--tmux | --screen | --no-repeat]\n");
       return 2;
     }
   }

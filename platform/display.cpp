@@ -16,7 +16,7 @@ namespace {
 
 bool draws = false;  // standard output is a terminal
 ColourMode colours = ColourMode::ansi16;
-bool xterm_like = false;  // REP and DEC line graphics
+TerminalTrust trust;  // REP and DEC line graphics
 int bells = 0;
 std::mutex presenting;  // the graphics display's pace presents from a thread of its own
 
@@ -39,7 +39,7 @@ bool present_locked(bool pacing) {
   if (pacing) return false;
   if (display) display->leave(terminal);
   if (!terminal) return false;
-  std::string bytes = present_frame(current_frame(), s.record, colours, terminal::size(), xterm_like);
+  std::string bytes = present_frame(current_frame(), s.record, colours, terminal::size(), trust);
   if (!bytes.empty()) host().write_terminal(bytes);
   return false;
 }
@@ -50,7 +50,7 @@ void start_terminal() {
   draws = host().output_is_terminal();
   if (!draws) return;
   colours = colour_mode_from_environment();
-  xterm_like = xterm_like_from_environment();
+  trust = trust_from_environment();
   if (leader) {
     terminal::start([] { shared().record.valid = false; });
   } else {

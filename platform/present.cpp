@@ -227,8 +227,8 @@ std::string column_to(int column) {
 // Paints the differences of one frame into `out`, keeping `shown` in step.
 class Painter {
  public:
-  Painter(const Frame& frame, TerminalRecord& shown, ColourMode mode, TerminalSize size, bool xterm_like)
-      : frame_(frame), shown_(shown), mode_(mode), size_(size), xterm_like_(xterm_like) {}
+  Painter(const Frame& frame, TerminalRecord& shown, ColourMode mode, TerminalSize size, TerminalTrust trust)
+      : frame_(frame), shown_(shown), mode_(mode), size_(size), trust_(trust) {}
 
   std::string out;
 
@@ -268,7 +268,7 @@ class Painter {
   TerminalRecord& shown_;
   ColourMode mode_;
   TerminalSize size_;
-  bool xterm_like_;  // repeats ASCII (REP) and draws DEC line graphics
+  TerminalTrust trust_;
   bool lines_ = false;  // the terminal's G0 set is the line graphics now
   bool paint_all_ = false;  // the glass holds no cell of the frame yet
 };
@@ -299,7 +299,7 @@ void Painter::put(int r, int c, std::string& into, Pen& pen, int& column, bool& 
 void Painter::put_glyph(int r, int c, std::string& into, bool& lines) const {
   const uint8_t code = wanted_look(r, c).code;
   const std::string_view glyph = glyph_utf8(code);
-  const char line = xterm_like_ ? line_graphic(code) : 0;
+  const char line = trust_.line_graphics ? line_graphic(code) : 0;
   if (line && !lines) {
     int count = 0;
     for (int k = c; k < frame_.columns; ++k) {
@@ -366,7 +366,7 @@ void Painter::move_to(int r, int c) {
 // How many cells after (r, c) look like it, so that the terminal can repeat its glyph.
 // Terminals repeat an ASCII character reliably; many drop or cut the repeat of any other.
 int Painter::repeat_run(int r, int c) const {
-  if (!xterm_like_ || glyph_utf8(wanted_look(r, c).code).size() != 1) return 0;
+  if (!trust_.repeat || glyph_utf8(wanted_look(r, c).code).size() != 1) return 0;
   uint32_t look = appearance(wanted_look(r, c), mode_);
   int end = c + 1;
   while (end < frame_.columns && appearance(wanted_look(r, end), mode_) == look) ++end;
@@ -581,7 +581,7 @@ std::string too_small(const Frame& frame, TerminalRecord& shown, TerminalSize si
 }  // namespace
 
 std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode colours, TerminalSize size,
-                          bool xterm_like) {
+                          TerminalTrust trust) {
   if (!frame.video_on || !frame.cells || frame.rows < 1 || frame.columns < 1) return {};
   Frame f = frame;
   f.rows = std::min(f.rows, kMaxTextRows);
@@ -591,7 +591,7 @@ std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode 
   bool repaint = !shown.valid || shown.too_small_shown || shown.monochrome != f.monochrome ||
                  shown.rows != f.rows || shown.columns != f.columns ||
                  shown.terminal_rows != size.rows || shown.terminal_columns != size.columns;
-  Painter painter(f, shown, colours, size, xterm_like);
+  Painter painter(f, shown, colours, size, trust);
   if (repaint) {
     painter.clear_screen();
     shown.valid = true;
@@ -611,16 +611,21 @@ std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode 
 }
 
 // xterm and the terminals that take its name (VTE, konsole, kitty), and a few that name
-// themselves; the Linux console, screen and tmux are not relied on for REP and line
-// graphics, also where TERM names xterm inside them.
-bool xterm_like_from_environment() {
+// themselves. Inside a multiplexer it draws, whatever TERM says there: tmux repeats and
+// draws the line graphics, screen draws them but drops REP; where one runs inside the
+// other, only what both do.
+TerminalTrust trust_from_environment() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  const bool tmux = set("TMUX"), screen = set("STY");
+  if (tmux || screen) return {.repeat = !screen, .line_graphics = true};
   const char* value = std::getenv("TERM");
   std::string_view term = value ? value : "";
-  for (const char* multiplexer : {"TMUX", "STY"})
-    if (const char* inside = std::getenv(multiplexer); inside && *inside) return false;
   for (std::string_view known : {"xterm", "foot", "alacritty", "wezterm"})
-    if (term.substr(0, known.size()) == known) return true;
-  return false;
+    if (term.substr(0, known.size()) == known) return {.repeat = true, .line_graphics = true};
+  return {};
 }
 
 ColourMode colour_mode_from_environment() {

@@ -58,17 +58,21 @@ struct TerminalSize {
   int pixel_width = 0, pixel_height = 0;  // 0: the terminal does not say
 };
 
+// What the terminal is known to draw right beyond plain text, each one shorter.
+struct TerminalTrust {
+  bool repeat = false;         // CSI n b (REP) repeats the ASCII character just written
+  bool line_graphics = false;  // ESC ( 0 switches to the DEC line graphics set, in UTF-8 too
+};
+
 // The bytes that bring the terminal from `shown` to `frame` (empty when nothing differs),
 // a long frame bracketed by synchronized update; `shown` is updated to the new state.
-// `xterm_like`: the terminal repeats the last ASCII character on CSI n b (REP) and draws the
-// DEC line graphics set (ESC ( 0) in UTF-8 as well.
 std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode colours, TerminalSize size,
-                          bool xterm_like = false);
+                          TerminalTrust trust = {});
 
 // The colour mode from the environment (COLORTERM, KELVORA_PALETTE, NO_COLOR).
 ColourMode colour_mode_from_environment();
-// Whether the terminal is one of the xterm family (TERM), not inside tmux or screen.
-bool xterm_like_from_environment();
+// What the terminal is trusted with, from TERM and the multiplexer around it (TMUX, STY).
+TerminalTrust trust_from_environment();
 
 // The UTF-8 glyph that code page 866 with the PC font shows for a cell byte (code 0 as a
 // blank, 1-31 and 127 as the PC symbols).

@@ -198,12 +198,12 @@ struct Glass {
   std::unique_ptr<TerminalRecord> record = std::make_unique<TerminalRecord>();
   kt::TerminalModel model;
 
-  bool xterm_like = false;  // the terminal repeats (REP) and draws DEC line graphics
+  pc::TerminalTrust trust;  // what the terminal repeats (REP) and draws (DEC line graphics)
 
   explicit Glass(ColourMode m, TerminalSize s = {}) : mode(m), size(s), model(s.rows, s.columns) {}
 
   std::string show(const Screen& s) {
-    std::string bytes = pc::present_frame(s.frame(), *record, mode, size, xterm_like);
+    std::string bytes = pc::present_frame(s.frame(), *record, mode, size, trust);
     model.feed(bytes);
     return bytes;
   }
@@ -223,14 +223,17 @@ TEST(Glyphs, CodePage866WithThePcSymbols) {
 }
 
 TEST(Present, ReplayedBytesShowEveryFrame) {
-  for (bool xterm_like : {false, true})
+  // Plain, as in screen (line graphics, no REP), and as on xterm or in tmux (both).
+  const pc::TerminalTrust trusts[] = {{}, {.line_graphics = true}, {.repeat = true, .line_graphics = true}};
+  for (pc::TerminalTrust trust : trusts)
   for (auto [mode, monochrome] : {std::pair{ColourMode::truecolor, false}, {ColourMode::ansi16, false},
                                   {ColourMode::none, false}, {ColourMode::truecolor, true}, {ColourMode::none, true}}) {
-    SCOPED_TRACE(std::string(name_of(mode)) + (monochrome ? " monochrome" : "") + (xterm_like ? " xterm-like" : ""));
+    SCOPED_TRACE(std::string(name_of(mode)) + (monochrome ? " monochrome" : "") + (trust.repeat ? " REP" : "") +
+                 (trust.line_graphics ? " line graphics" : ""));
     std::mt19937 random(7);
     auto number = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
     Glass glass(mode);
-    glass.xterm_like = xterm_like;
+    glass.trust = trust;
     Screen s = typical_screen();
     s.monochrome = monochrome;
     auto check = [&](const char* step) {
@@ -352,7 +355,7 @@ TEST(Present, RunsAreErasedOrRepeatedAndOnlyLongFramesBracketed) {
     EXPECT_NE(inside.find("\x1b[30X"), std::string::npos) << inside;
     EXPECT_EQ(inside.find("2026"), std::string::npos) << "a short frame goes bare";
     ASSERT_EQ(difference(glass.model, s, mode), "");
-    glass.xterm_like = true;  // a rule of ASCII: its glyph once, then repeated
+    glass.trust = {.repeat = true, .line_graphics = true};  // a rule of ASCII: its glyph once, then repeated
     s.fill(16, 5, 1, 40, '-', 0x1F);
     std::string line = glass.show(s);
     EXPECT_NE(line.find("-\x1b[39b"), std::string::npos) << line;
@@ -488,7 +491,7 @@ TEST(Present, ColourModeFromTheEnvironment) {
   unsetenv("KELVORA_PALETTE");
 }
 
-TEST(Present, RepeatsAndDrawsLinesOnlyOnTheXtermFamilyOutsideMultiplexers) {
+TEST(Present, RepeatsAndDrawsLinesOnlyWhereTheTerminalDrawsThemRight) {
   struct Saved {
     const char* name;
     std::optional<std::string> value;
@@ -497,20 +500,36 @@ TEST(Present, RepeatsAndDrawsLinesOnlyOnTheXtermFamilyOutsideMultiplexers) {
     if (const char* now = std::getenv(v.name)) v.value = now;
   struct Case {
     const char *term, *tmux, *sty;
-    bool xterm_like;
+    bool repeat, line_graphics;
   };
-  const Case cases[] = {{"xterm-256color", nullptr, nullptr, true}, {"xterm-kitty", nullptr, nullptr, true},
-                        {"foot", nullptr, nullptr, true},           {"screen-256color", nullptr, nullptr, false},
-                        {"tmux-256color", nullptr, nullptr, false}, {"linux", nullptr, nullptr, false},
-                        {nullptr, nullptr, nullptr, false},         {"xterm-256color", "/tmp/tmux-0/default,1,0", nullptr, false},
-                        {"xterm-256color", nullptr, "1.pts-0.host", false}};
+  const char* tmux = "/tmp/tmux-0/default,1,0";
+  const char* screen = "1.pts-0.host";
+  const Case cases[] = {
+      {"xterm-256color", nullptr, nullptr, true, true},
+      {"xterm-kitty", nullptr, nullptr, true, true},
+      {"foot", nullptr, nullptr, true, true},
+      {"screen-256color", nullptr, nullptr, false, false},  // no multiplexer said so: not trusted
+      {"tmux-256color", nullptr, nullptr, false, false},
+      {"linux", nullptr, nullptr, false, false},
+      {nullptr, nullptr, nullptr, false, false},
+      {"tmux-256color", tmux, nullptr, true, true},  // tmux draws both, whatever TERM says
+      {"screen-256color", tmux, nullptr, true, true},
+      {"xterm-256color", tmux, nullptr, true, true},
+      {"screen", nullptr, screen, false, true},  // screen drops REP
+      {"xterm-256color", nullptr, screen, false, true},
+      {"screen-256color", tmux, screen, false, true},  // one inside the other
+      {"xterm-256color", "", "", true, true},          // set but empty: not inside
+  };
   auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
   for (const Case& c : cases) {
     set("TERM", c.term);
     set("TMUX", c.tmux);
     set("STY", c.sty);
-    EXPECT_EQ(pc::xterm_like_from_environment(), c.xterm_like) << (c.term ? c.term : "-") << (c.tmux ? " in tmux" : "")
-                                                         << (c.sty ? " in screen" : "");
+    pc::TerminalTrust trust = pc::trust_from_environment();
+    std::string where = std::string(c.term ? c.term : "-") + (c.tmux && *c.tmux ? " in tmux" : "") +
+                        (c.sty && *c.sty ? " in screen" : "");
+    EXPECT_EQ(trust.repeat, c.repeat) << where;
+    EXPECT_EQ(trust.line_graphics, c.line_graphics) << where;
   }
   for (const auto& v : saved) set(v.name, v.value ? v.value->c_str() : nullptr);
 }

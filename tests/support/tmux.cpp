@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "wait.h"
@@ -22,6 +24,34 @@ std::string output(const std::string& command) {
     pclose(p);
   }
   return text;
+}
+
+// A capture with escapes as the user sees it. tmux keeps a cell drawn in the DEC line
+// graphics set as its ASCII letter, the stretch marked by SO and SI: the line comes back
+// here. Without escapes, the colours go and each line ends at its last glyph, as in a
+// plain capture.
+std::string asShown(const std::string& captured, bool escapes) {
+  static const std::map<char, std::string> lines = {{'q', "─"}, {'x', "│"}, {'l', "┌"}, {'k', "┐"},
+                                                    {'m', "└"}, {'j', "┘"}, {'t', "├"}, {'u', "┤"},
+                                                    {'w', "┬"}, {'v', "┴"}, {'n', "┼"}};
+  std::string out;
+  bool graphics = false;
+  for (std::size_t i = 0; i < captured.size(); ++i) {
+    const char c = captured[i];
+    if (c == '\x0e' || c == '\x0f') {
+      graphics = c == '\x0e';
+    } else if (c == '\x1b') {
+      std::size_t end = std::min(captured.find('m', i), captured.size() - 1);
+      if (escapes) out.append(captured, i, end + 1 - i);
+      i = end;
+    } else if (auto line = lines.find(c); graphics && line != lines.end()) {
+      out += line->second;
+    } else {
+      if (c == '\n' && !escapes) out.erase(out.find_last_not_of(' ') + 1);
+      out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -76,7 +106,7 @@ bool Tmux::start(const std::string& shellCommand) {
 }
 
 std::string Tmux::pane(bool escapes) const {
-  return output(tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t k"));
+  return asShown(output(tmux("capture-pane -p -e -t k")), escapes);
 }
 
 bool Tmux::shows(const std::string& text, int seconds) const {
@@ -102,6 +132,10 @@ bool Tmux::press(const std::string& key, const std::string& thenShows) const {
 
 void Tmux::resize(int columns, int rows) const {
   output(tmux("resize-window -t k -x " + std::to_string(columns) + " -y " + std::to_string(rows)));
+}
+
+void Tmux::record(const std::string& file) const {
+  output(tmux("pipe-pane -t k " + shellQuote("cat >> " + shellQuote(file))));
 }
 
 bool Tmux::alternateScreen() const { return output(tmux("display -p -t k '#{alternate_on}'")) == "1\n"; }

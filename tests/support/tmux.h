@@ -20,7 +20,8 @@ class Tmux {
 
   // Starts the shell command (run by sh) in the session's only pane.
   bool start(const std::string& shellCommand);
-  // The pane's text; with escapes, its colours and attributes as SGR sequences.
+  // The pane's text as the user sees it (line graphics as their lines); with escapes, its
+  // colours and attributes as SGR sequences.
   std::string pane(bool escapes = false) const;
   // Waits until the pane shows the text; false when it never does within the seconds.
   bool shows(const std::string& text, int seconds = kPatienceSeconds) const;
@@ -31,6 +32,8 @@ class Tmux {
   // Sends one key and waits until the pane shows the text: the programs empty the
   // type-ahead before they read a key, so each key waits for the one before to be taken.
   bool press(const std::string& key, const std::string& thenShows) const;
+  // Appends from now on every byte the pane's program writes to the file.
+  void record(const std::string& file) const;
   bool alternateScreen() const;
   void resize(int columns, int rows) const;
 
