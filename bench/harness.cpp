@@ -6,11 +6,13 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <stdexcept>
 
@@ -49,7 +51,8 @@ void copy_sample(const fs::path& dir) {
 }
 
 PtyProgram::PtyProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& dir, int input,
-                       const Env& env) {
+                       const Env& env, bool own_peak)
+    : traced_(own_peak) {
   int slave = -1;
   winsize size{25, 80, 0, 0};
   if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("no pseudo-terminal");
@@ -75,10 +78,17 @@ PtyProgram::PtyProgram(const fs::path& program, const std::vector<std::string>& 
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    if (own_peak) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(slave);
+  int status = 0;
+  // A traced program stops once it has started; from then on it also stops as it ends.
+  if (traced_ && waitpid(pid_, &status, 0) == pid_ && WIFSTOPPED(status)) {
+    ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACEEXIT);
+    ptrace(PTRACE_CONT, pid_, nullptr, 0);
+  }
   fcntl(master_, F_SETFL, O_NONBLOCK);
 }
 
@@ -121,12 +131,53 @@ bool PtyProgram::read_until(std::string_view text, std::size_t from) {
   return true;
 }
 
-int PtyProgram::finish() {
+namespace {
+
+// VmHWM of a process that is still there.
+long peak_of(pid_t pid) {
+  FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (!status) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  std::fclose(status);
+  return kb;
+}
+
+}  // namespace
+
+// Reads the terminal while the program runs, passing on the signals it is sent, and notes
+// its peak memory when it stops on its way out.
+int PtyProgram::finish_traced(rusage& usage) {
+  int status = 0;
+  for (;;) {
+    read_some(5);
+    pid_t got = wait4(pid_, &status, WNOHANG, &usage);
+    if (got == 0) continue;
+    if (got < 0 || !WIFSTOPPED(status)) break;
+    int signal = WSTOPSIG(status);
+    if (status >> 8 == (SIGTRAP | PTRACE_EVENT_EXIT << 8)) {
+      own_peak_kb = peak_of(pid_);
+      signal = 0;
+    }
+    ptrace(PTRACE_CONT, pid_, nullptr, signal);
+  }
   while (read_some(50)) {
   }
+  return status;
+}
+
+int PtyProgram::finish() {
   rusage usage{};
   int status = 0;
-  wait4(pid_, &status, 0, &usage);
+  if (traced_) {
+    status = finish_traced(usage);
+  } else {
+    while (read_some(50)) {
+    }
+    wait4(pid_, &status, 0, &usage);
+  }
   pid_ = -1;
   cpu_ms = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;

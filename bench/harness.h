@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -43,10 +45,13 @@ struct Env {
 // A program on a new pseudo-terminal of 80 x 25 that is its controlling terminal: its
 // standard output goes there, its standard input is `input` (or the terminal when -1),
 // its standard error a file in `dir`.
+// With `own_peak`, the program is traced so that its own peak memory is read as it ends
+// (`own_peak_kb`): the rusage figure counts the copy of this process that fork made before
+// the program was started. Such a run is for memory, not for time.
 class PtyProgram {
  public:
   PtyProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& dir, int input,
-             const Env& env = {});
+             const Env& env = {}, bool own_peak = false);
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
@@ -61,9 +66,12 @@ class PtyProgram {
   std::string output;
   double cpu_ms = 0;       // the program's own CPU time, its children included (after finish)
   long max_rss_kb = 0;     // the largest resident set of the program or a child (after finish)
+  long own_peak_kb = 0;    // the program's own largest resident set, from an `own_peak` run
 
  private:
   bool read_some(int timeout_ms);
+  int finish_traced(rusage& usage);
+  bool traced_ = false;
   int master_ = -1;
   pid_t pid_ = -1;
   bool closed_ = false;

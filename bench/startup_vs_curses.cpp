@@ -1,7 +1,7 @@
 // Every program's start against a minimal ncurses program (set up, one full frame, end), in
 // one run, turn about, on pseudo-terminals of 80 x 25: the time from the start to the first
 // frame on the terminal, the whole short run (the first screen, then the key that ends the
-// program), and the program's peak memory.
+// program), and the program's own peak memory (VmHWM as it ends, in a traced run of its own).
 //
 //   startup_vs_curses [RUNS] [BIN_DIR]     (40 runs; the programs of this build)
 
@@ -32,29 +32,43 @@ const std::vector<Program> kPrograms = {
 
 struct Times {
   std::vector<double> first, whole;
-  long rss_kb = 0;
+  long peak_kb = 0;
 };
+
+// The key script on a pipe (-1 for none).
+int script_of(const char* keys) {
+  if (!keys) return -1;
+  int script[2];
+  if (pipe(script) != 0) std::abort();
+  std::string text = std::string(keys) + "\n";
+  if (write(script[1], text.data(), text.size()) < 0) std::abort();
+  close(script[1]);
+  return script[0];
+}
 
 // Starts the program and notes when the first frame is out (`frame_end` after a clear) and
 // when it has ended.
 void run_once(const fs::path& program, const std::vector<std::string>& args, const fs::path& dir, const char* keys,
               std::string_view frame_end, const Env& env, Times& times) {
-  int script[2] = {-1, -1};
-  if (keys) {
-    if (pipe(script) != 0) std::abort();
-    std::string text = std::string(keys) + "\n";
-    if (write(script[1], text.data(), text.size()) < 0) std::abort();
-    close(script[1]);
-  }
+  const int script = script_of(keys);
   auto start = Clock::now();
-  PtyProgram run(program, args, dir, script[0], env);
-  if (keys) close(script[0]);
+  PtyProgram run(program, args, dir, script, env);
+  if (script >= 0) close(script);
   bool seen = run.read_until(frame_end, 0);
   double first = ms_since(start);
   run.finish();
   times.whole.push_back(ms_since(start));
   if (seen) times.first.push_back(first);
-  times.rss_kb = std::max(times.rss_kb, run.max_rss_kb);
+}
+
+// The program's own peak memory over the short run, in a run of its own (traced).
+long peak_once(const fs::path& program, const std::vector<std::string>& args, const fs::path& dir, const char* keys,
+               const Env& env) {
+  const int script = script_of(keys);
+  PtyProgram run(program, args, dir, script, env, true);
+  if (script >= 0) close(script);
+  run.finish();
+  return run.own_peak_kb;
 }
 
 // The problem as every run finds it: the sample, its working copy, a chosen pair and its
@@ -82,8 +96,8 @@ int main(int argc, char** argv) {
   const Env curses_env{{{"TERM", "xterm-256color"}}};
   TempDir work;
   std::printf("%d runs each, medians; ncurses: curses_minimal (initscr, one full frame, endwin)\n", runs);
-  std::printf("%-15s %9s %9s %6s   %9s %9s %6s   %8s\n", "program", "first ms", "ncurses", "ratio", "whole ms", "ncurses",
-              "ratio", "peak RSS");
+  std::printf("%-15s %9s %9s %6s   %9s %9s %6s   %8s %8s\n", "program", "first ms", "ncurses", "ratio", "whole ms", "ncurses",
+              "ratio", "peak RSS", "ncurses");
   for (const Program& p : kPrograms) {
     Times suite, curses;
     for (int i = 0; i < runs; ++i) {
@@ -92,11 +106,14 @@ int main(int argc, char** argv) {
       run_once(bin / p.name, p.args, work.dir, p.keys, "\x1b[?25", suite_env, suite);
       run_once(bench_dir() / "curses_minimal", {"ansi16"}, work.dir, nullptr, "\x1b_kelvora-frame", curses_env, curses);
     }
+    reset_problem(work.dir);
+    suite.peak_kb = peak_once(bin / p.name, p.args, work.dir, p.keys, suite_env);
+    curses.peak_kb = peak_once(bench_dir() / "curses_minimal", {"ansi16"}, work.dir, nullptr, curses_env);
     std::string name = p.name;
     for (const auto& a : p.args) name += " " + a;
     double sf = median(suite.first), cf = median(curses.first), sw = median(suite.whole), cw = median(curses.whole);
-    std::printf("%-15s %9.2f %9.2f %6.2f   %9.2f %9.2f %6.2f   %5.2f MB\n", name.c_str(), sf, cf, sf / cf, sw, cw, sw / cw,
-                static_cast<double>(suite.rss_kb) / 1024);
+    std::printf("%-15s %9.2f %9.2f %6.2f   %9.2f %9.2f %6.2f   %5.2f MB %5.2f MB\n", name.c_str(), sf, cf, sf / cf, sw, cw,
+                sw / cw, static_cast<double>(suite.peak_kb) / 1024, static_cast<double>(curses.peak_kb) / 1024);
   }
   return 0;
 }

@@ -98,6 +98,8 @@ std::optional<std::string> read_text_file(const char* path) {
   return raw;
 }
 
+std::optional<std::string> read_file_end(const char* path, std::size_t most) { return host().read_file_end(path, most); }
+
 void remove_stale_copies(std::initializer_list<const char*> paths) { host().remove_stale_copies(paths); }
 
 bool write_text_file(const char* path, std::string_view text, Durability durability) {

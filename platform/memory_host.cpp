@@ -29,6 +29,12 @@ std::optional<std::string> MemoryHost::read_file(const char* path) {
   return file->second;
 }
 
+std::optional<std::string> MemoryHost::read_file_end(const char* path, std::size_t most) {
+  auto file = read_file(path);
+  if (file && file->size() > most) file->erase(0, file->size() - most);
+  return file;
+}
+
 bool MemoryHost::replace_file(const char* path, std::string_view bytes, Devices, Durability kept) {
   if (!files_writable || !*path) return false;
   files[path] = std::string(bytes);

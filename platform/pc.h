@@ -101,6 +101,9 @@ int dos_eprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // ---- Files (text mode: CR LF on disk, '\n' in memory) -----------------------------------
 // The whole file, line ends as '\n' (a bare LF counts too); nullopt when it cannot be opened.
 std::optional<std::string> read_text_file(const char* path);
+// The last `most` bytes of a file as they stand (all of a shorter one; no line ends
+// changed): for the end of a record that only ever grows.
+std::optional<std::string> read_file_end(const char* path, std::size_t most);
 // Replaces the file atomically with the text, '\n' written as CR LF; false on any failure
 // (nothing of the old file is lost then). A symbolic link to a file stays, and the file it
 // points to is replaced. Refused, with nothing replaced: a file the user may not write

@@ -129,6 +129,25 @@ class PosixHost final : public Host {
     return bytes;
   }
 
+  std::optional<std::string> read_file_end(const char* path, std::size_t most) override {
+    UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (!fd || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    const std::size_t from = size > most ? size - most : 0;
+    std::string bytes(size - from, '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+      ssize_t n = pread(fd.get(), bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(from + filled));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return std::nullopt;
+      if (n == 0) break;  // cut meanwhile
+      filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    return bytes;
+  }
+
   bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override {
     return posix::replace_file(path, bytes, devices, durability);
   }

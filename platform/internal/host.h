@@ -49,6 +49,8 @@ class Host {
   // the user may not write, a dangling or looping link, a socket or a directory is
   // refused, and so is a device or a FIFO unless `devices` lets the bytes go straight to it.
   virtual std::optional<std::string> read_file(const char* path) = 0;
+  // The last `most` bytes of a regular file (all of a shorter one), as they stand.
+  virtual std::optional<std::string> read_file_end(const char* path, std::size_t most) = 0;
   virtual bool replace_file(const char* path, std::string_view bytes, Devices devices,
                             Durability durability = Durability::lasting) = 0;
   // Removes new copies of the files that a killed write left beside them (none that a

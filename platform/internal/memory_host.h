@@ -51,6 +51,7 @@ class MemoryHost final : public Host {
   void write_terminal(std::string_view bytes) override { terminal_output += bytes; }
   void write_error(std::string_view text) override { errors += text; }
   std::optional<std::string> read_file(const char* path) override;
+  std::optional<std::string> read_file_end(const char* path, std::size_t most) override;
   bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override;
   void remove_stale_copies(std::span<const char* const>) override {}
   bool file_exists(const char* path) override { return files.count(path) > 0; }

@@ -32,6 +32,23 @@ std::string_view withoutTheLastEsc(std::string_view keys) {
   return keys.substr(0, keys.size() - esc.size() + 1);
 }
 
+// Whether the record's last choice stopped before its winner. The record grows with every
+// session: it is read from its end, only as far back as it takes.
+bool lastChoiceStopped() {
+  for (std::size_t most = 16u << 10;; most *= 8) {
+    const auto tail = pc::read_file_end(kLogFile, most);
+    if (!tail) return false;
+    const bool whole = tail->size() < most;
+    std::string_view lines = *tail;
+    if (!whole) {
+      const std::size_t cut = lines.find('\n');  // the first line is a part of one
+      lines = cut == std::string_view::npos ? std::string_view{} : lines.substr(cut + 1);
+    }
+    if (const auto state = lastChoiceState(lines)) return *state;
+    if (whole) return false;
+  }
+}
+
 }  // namespace
 
 KeysStart startKeys(const Options& options) {
@@ -44,10 +61,8 @@ KeysStart startKeys(const Options& options) {
     pc::replay_keys(withoutTheLastEsc(*script));
   }
   if (!recordingWanted()) return start;
-  if (options.mode != Options::Mode::resume) {
-    auto record = pc::read_text_file(kLogFile);
-    start.stoppedKept = record && choiceInProgress(*record) && pc::read_text_file(kKeysFile);
-  }
+  if (options.mode != Options::Mode::resume)
+    start.stoppedKept = lastChoiceStopped() && pc::read_text_file(kKeysFile);
   pc::record_keys(kKeysFile, start.stoppedKept ? kStoppedKeysFile : nullptr, withoutTheLeaving);
   return start;
 }

@@ -277,13 +277,25 @@ std::string reportOf(std::string_view record) {
   return out;
 }
 
-bool choiceInProgress(std::string_view record) {
-  bool inProgress = false;
-  for (const Event& e : eventsOf(record)) {
-    if (e.name == "session" || e.name == "winner") inProgress = false;
-    if (e.name == "choice") inProgress = true;
+bool choiceInProgress(std::string_view record) { return lastChoiceState(record).value_or(false); }
+
+std::optional<bool> lastChoiceState(std::string_view record) {
+  constexpr auto npos = std::string_view::npos;
+  // Line by line from the end, looking only at each event's name: the record may be long.
+  for (std::size_t end = record.size(); end > 0;) {
+    const std::size_t start = record.rfind('\n', end - 1);
+    const std::size_t from = start == npos ? 0 : start + 1;
+    std::string_view line = record.substr(from, end - from);
+    end = start == npos ? 0 : start;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t time = line.find('\t');
+    const std::size_t program = time == npos ? npos : line.find('\t', time + 1);
+    if (program == npos) continue;  // not an event
+    const std::string_view name = line.substr(program + 1, line.find('\t', program + 1) - (program + 1));
+    if (name == "session" || name == "winner") return false;
+    if (name == "choice") return true;
   }
-  return inProgress;
+  return std::nullopt;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // take part: the winner, why each other alternative was dropped in the user's own answers,
 // the answers the result rests on, and the grades adjusted on the way.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,3 +14,6 @@ std::string reportOf(std::string_view record);
 int printReport(const std::string& file);
 // Whether the record's last session began a choice that has no winner yet.
 bool choiceInProgress(std::string_view record);
+// What the text's last session, choice or winner event says: a choice in progress (true)
+// or not (false); nullopt when the text holds none of them (a part of a record).
+std::optional<bool> lastChoiceState(std::string_view record);

@@ -116,6 +116,32 @@ TEST(Resume, AStartAfterAStoppedChoiceKeepsItsKeysAndSaysSo) {
   EXPECT_EQ(box.read("kelvora-stopped.keys"), stopped);
 }
 
+// The record is read from its end only as far as it takes: a choice begun far back in a
+// long record, before many events, is still seen as stopped; a later session ends it.
+TEST(Resume, ALongRecordIsReadFromItsEnd) {
+  const std::string time = "2026-12-24T08:00:00Z\t";
+  std::string older;
+  for (int i = 0; i < 2000; ++i) older += time + "kelvora\tsession\tmode=new\n";
+  std::string pairs;
+  for (int i = 0; i < 1000; ++i) pairs += time + "kelvora2\tpair\tfirst=Elm Court\tsecond=Riverside\n";
+  const struct {
+    std::string log;
+    bool stopped;
+  } cases[] = {
+      {older + time + "kelvora\tchoice\tstart=new\n" + pairs + time + "kelvora\tend\n", true},
+      {older + time + "kelvora\tchoice\tstart=new\n" + pairs + time + "kelvora\tsession\tmode=new\n" + pairs, false},
+  };
+  for (const auto& c : cases) {
+    kt::Sandbox box;
+    box.copyData();
+    box.write("kelvora.log", c.log);
+    box.write("kelvora.keys", "# kelvhelp\nEnter\n");
+    ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter @screen start.txt Esc").status, 0);
+    EXPECT_EQ(box.screen("start.txt").contains(kStoppedLine), c.stopped) << c.stopped;
+    EXPECT_EQ(box.exists("kelvora-stopped.keys"), c.stopped);
+  }
+}
+
 TEST(Resume, AChoiceStoppedFromTheMenuGoesOnAtTheScreenWhereItStopped) {
   kt::Sandbox box;
   box.copyData();

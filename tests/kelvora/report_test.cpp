@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -72,6 +73,28 @@ TEST(Report, TellsTheLastChoiceOnly) {
             std::string::npos)
       << story;
   EXPECT_NE(story.find("No question was needed"), std::string::npos);
+}
+
+// The last session, choice or winner event tells whether a choice is in progress; other
+// lines, and the same words as values, do not.
+TEST(Report, TheLastChoiceEventTellsWhetherAChoiceGoesOn) {
+  const struct {
+    std::string text;
+    std::optional<bool> state;
+  } cases[] = {
+      {"", std::nullopt},
+      {record({"kelvora2\tpair\tfirst=A\tsecond=choice"}), std::nullopt},
+      {record({"kelvora\tchoice\tstart=new", "kelvora2\tpair\tfirst=A"}), true},
+      {record({"kelvora\tchoice\tstart=new", "kelvora5\twinner\tname=A", "kelvora\tend"}), false},
+      {record({"kelvora\tchoice\tstart=new", "kelvora\tsession\tmode=new"}), false},
+      {record({"kelvora\tsession\tmode=new", "kelvora\tchoice\tstart=continue"}) + "a line cut sh", true},
+      {std::string(kTime) + "kelvora\tchoice\r\n" + kTime + "kelvora\tend\r\n\n", true},
+      {"choice\nwinner\tx\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lastChoiceState(c.text), c.state) << c.text;
+    EXPECT_EQ(choiceInProgress(c.text), c.state.value_or(false)) << c.text;
+  }
 }
 
 }  // namespace
