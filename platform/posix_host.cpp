@@ -56,7 +56,7 @@ std::optional<std::string> find_program(const std::string& name) {
   if (machine::session_fd_number >= 0) fcntl(machine::session_fd_number, F_SETFD, 0);
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
-  for (int s = 1; s < NSIG; ++s) {
+  for (int s : terminal::kCaughtSignals) {
     struct sigaction now {};
     if (sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_IGN && now.sa_handler != SIG_DFL)
       sigaction(s, &plain, nullptr);

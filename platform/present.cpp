@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "graphics.h"
 #include "pc.h"
@@ -228,7 +229,16 @@ std::string column_to(int column) {
 class Painter {
  public:
   Painter(const Frame& frame, TerminalRecord& shown, ColourMode mode, TerminalSize size, TerminalTrust trust)
-      : frame_(frame), shown_(shown), mode_(mode), size_(size), trust_(trust) {}
+      : frame_(frame), shown_(shown), mode_(mode), size_(size), trust_(trust) {
+    // Each cell's look and appearance, worked out once: every step below asks for them.
+    const int cells = frame.rows * frame.columns;
+    looks_.reserve(static_cast<std::size_t>(cells));
+    appearances_.reserve(static_cast<std::size_t>(cells));
+    for (int i = 0; i < cells; ++i) {
+      looks_.push_back(look_of(frame.cells[i], frame.monochrome, mode));
+      appearances_.push_back(appearance(looks_.back(), mode));
+    }
+  }
 
   std::string out;
 
@@ -239,12 +249,13 @@ class Painter {
 
  private:
   uint16_t wanted(int r, int c) const { return frame_.cells[r * frame_.columns + c]; }
-  Look wanted_look(int r, int c) const { return look_of(wanted(r, c), frame_.monochrome, mode_); }
+  const Look& wanted_look(int r, int c) const { return looks_[static_cast<std::size_t>(r * frame_.columns + c)]; }
+  uint32_t wanted_appearance(int r, int c) const { return appearances_[static_cast<std::size_t>(r * frame_.columns + c)]; }
   uint16_t& glass(int r, int c) { return shown_.cells[r * kMaxTextColumns + c]; }
   bool changed(int r, int c) {
     uint16_t now = wanted(r, c), before = glass(r, c);
-    return paint_all_ || (now != before && appearance(look_of(now, frame_.monochrome, mode_), mode_) !=
-                                               appearance(look_of(before, frame_.monochrome, mode_), mode_));
+    return paint_all_ ||
+           (now != before && wanted_appearance(r, c) != appearance(look_of(before, frame_.monochrome, mode_), mode_));
   }
   bool row_changed(int r) {
     return paint_all_ || !std::equal(frame_.cells + r * frame_.columns, frame_.cells + (r + 1) * frame_.columns, &glass(r, 0));
@@ -271,16 +282,18 @@ class Painter {
   TerminalTrust trust_;
   bool lines_ = false;  // the terminal's G0 set is the line graphics now
   bool paint_all_ = false;  // the glass holds no cell of the frame yet
+  std::vector<Look> looks_;
+  std::vector<uint32_t> appearances_;
 };
 
 // Appends the cell's pen change and glyph, advancing `column` as the terminal does (-1 once
 // the last column was written: the cursor then waits to wrap).
 void Painter::put(int r, int c, std::string& into, Pen& pen, int& column, bool& lines) const {
-  Look look = wanted_look(r, c);
+  const Look& look = wanted_look(r, c);
   Pen next = pen_for(look, mode_, pen);
   // A blank before text in the same background takes the text's pen: one change, not two.
   if (look.blank() && c + 1 < frame_.columns) {
-    Look text = wanted_look(r, c + 1);
+    const Look& text = wanted_look(r, c + 1);
     Pen ahead = pen_for(text, mode_, pen);
     if (!text.blank() && shown_background(ahead, mode_) == shown_background(next, mode_) &&
         ahead.underline == next.underline)
@@ -367,9 +380,9 @@ void Painter::move_to(int r, int c) {
 // Terminals repeat an ASCII character reliably; many drop or cut the repeat of any other.
 int Painter::repeat_run(int r, int c) const {
   if (!trust_.repeat || glyph_utf8(wanted_look(r, c).code).size() != 1) return 0;
-  uint32_t look = appearance(wanted_look(r, c), mode_);
+  uint32_t look = wanted_appearance(r, c);
   int end = c + 1;
-  while (end < frame_.columns && appearance(wanted_look(r, end), mode_) == look) ++end;
+  while (end < frame_.columns && wanted_appearance(r, end) == look) ++end;
   return end - c - 1;
 }
 
@@ -398,15 +411,15 @@ int Painter::write_cell(int r, int c) {
 // row's width when there is none).
 int Painter::blank_tail(int r) const {
   int columns = frame_.columns;
-  Look last = wanted_look(r, columns - 1);
+  const Look& last = wanted_look(r, columns - 1);
   // Erasing fills with the background colour: no underline, and no reverse video.
   if (!last.blank() || last.underline) return columns;
   if (mode_ == ColourMode::none && last.reverse()) return columns;
   // An erase runs on to the terminal's edge; beyond the frame a colour must not show.
   if (mode_ != ColourMode::none && size_.columns != columns) return columns;
-  uint32_t look = appearance(last, mode_);
+  uint32_t look = wanted_appearance(r, columns - 1);
   int c = columns - 1;
-  while (c > 0 && appearance(wanted_look(r, c - 1), mode_) == look) --c;
+  while (c > 0 && wanted_appearance(r, c - 1) == look) --c;
   return c;
 }
 
@@ -417,9 +430,9 @@ int Painter::screen_tail() const {
   if (blank_tail(rows - 1) == columns) return rows * columns;
   // Beyond the frame's rows a colour must not show either.
   if (mode_ != ColourMode::none && size_.rows != rows) return rows * columns;
-  uint32_t look = appearance(wanted_look(rows - 1, columns - 1), mode_);
+  uint32_t look = wanted_appearance(rows - 1, columns - 1);
   int at = rows * columns - 1;
-  while (at > 0 && appearance(wanted_look((at - 1) / columns, (at - 1) % columns), mode_) == look) --at;
+  while (at > 0 && wanted_appearance((at - 1) / columns, (at - 1) % columns) == look) --at;
   return at;
 }
 
@@ -434,12 +447,12 @@ void Painter::erase_tail(int r, int c, std::string_view erase) {
 
 // The length of the run of like blanks from (r, c) that an erase can paint (0: none).
 int Painter::erasable_run(int r, int c) const {
-  Look look = wanted_look(r, c);
+  const Look& look = wanted_look(r, c);
   // Erasing fills with the background colour: no underline, and no reverse video.
   if (!look.blank() || look.underline || (mode_ == ColourMode::none && look.reverse())) return 0;
-  uint32_t seen = appearance(look, mode_);
+  uint32_t seen = wanted_appearance(r, c);
   int end = c + 1;
-  while (end < frame_.columns && appearance(wanted_look(r, end), mode_) == seen) ++end;
+  while (end < frame_.columns && wanted_appearance(r, end) == seen) ++end;
   return end - c;
 }
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <string_view>
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include "present.h"
@@ -19,6 +20,11 @@
 namespace pc {
 
 namespace terminal {
+
+// Every signal this layer catches, in any program: a child puts these back to their
+// defaults before it becomes another program (the others it leaves as they are).
+inline constexpr int kCaughtSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGABRT,
+                                         SIGBUS,  SIGFPE, SIGTSTP, SIGCONT, SIGWINCH};
 
 // Raw mode, alternate screen, keyboard modes on; handlers so that every way out (exit,
 // SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE) restores the
