@@ -61,7 +61,7 @@ bool blank_glyph(uint8_t code) { return code == 0 || code == ' ' || code == 0xFF
 // What a cell shows: its glyph and colours, after the monochrome adapter's rules.
 struct Look {
   uint8_t code;
-  int foreground, background;
+  uint8_t foreground, background;
   bool blink, underline = false;
   bool blank() const { return blank_glyph(code); }
   // Without colour, a light background on a darker foreground is shown in reverse video.
@@ -77,7 +77,8 @@ constexpr int kRed = 4;
 // alone would show a red mark like the blue text beside it (the programs mark chosen and
 // ranked rows in red): red, either way round, is underlined as well.
 Look look_of(uint16_t cell, bool monochrome, ColourMode mode) {
-  Look look{static_cast<uint8_t>(cell & 0xFF), cell >> 8 & 15, cell >> 12 & 7, (cell & 0x8000) != 0};
+  Look look{static_cast<uint8_t>(cell & 0xFF), static_cast<uint8_t>(cell >> 8 & 15), static_cast<uint8_t>(cell >> 12 & 7),
+            (cell & 0x8000) != 0};
   if (!monochrome) {
     look.underline = mode == ColourMode::none && ((look.foreground & 7) == kRed || look.background == kRed);
     return look;
@@ -89,7 +90,7 @@ Look look_of(uint16_t cell, bool monochrome, ColourMode mode) {
     return look;
   }
   look.underline = colour == 1;
-  look.foreground = 7 | (look.foreground & 8);
+  look.foreground = static_cast<uint8_t>(7 | (look.foreground & 8));
   look.background = 0;
   return look;
 }
@@ -230,14 +231,10 @@ class Painter {
  public:
   Painter(const Frame& frame, TerminalRecord& shown, ColourMode mode, TerminalSize size, TerminalTrust trust)
       : frame_(frame), shown_(shown), mode_(mode), size_(size), trust_(trust) {
-    // Each cell's look and appearance, worked out once: every step below asks for them.
+    // Each cell's look, worked out once: every step below asks for it.
     const int cells = frame.rows * frame.columns;
     looks_.reserve(static_cast<std::size_t>(cells));
-    appearances_.reserve(static_cast<std::size_t>(cells));
-    for (int i = 0; i < cells; ++i) {
-      looks_.push_back(look_of(frame.cells[i], frame.monochrome, mode));
-      appearances_.push_back(appearance(looks_.back(), mode));
-    }
+    for (int i = 0; i < cells; ++i) looks_.push_back(look_of(frame.cells[i], frame.monochrome, mode));
   }
 
   std::string out;
@@ -250,7 +247,7 @@ class Painter {
  private:
   uint16_t wanted(int r, int c) const { return frame_.cells[r * frame_.columns + c]; }
   const Look& wanted_look(int r, int c) const { return looks_[static_cast<std::size_t>(r * frame_.columns + c)]; }
-  uint32_t wanted_appearance(int r, int c) const { return appearances_[static_cast<std::size_t>(r * frame_.columns + c)]; }
+  uint32_t wanted_appearance(int r, int c) const { return appearance(wanted_look(r, c), mode_); }
   uint16_t& glass(int r, int c) { return shown_.cells[r * kMaxTextColumns + c]; }
   bool changed(int r, int c) {
     uint16_t now = wanted(r, c), before = glass(r, c);
@@ -283,7 +280,6 @@ class Painter {
   bool lines_ = false;  // the terminal's G0 set is the line graphics now
   bool paint_all_ = false;  // the glass holds no cell of the frame yet
   std::vector<Look> looks_;
-  std::vector<uint32_t> appearances_;
 };
 
 // Appends the cell's pen change and glyph, advancing `column` as the terminal does (-1 once
