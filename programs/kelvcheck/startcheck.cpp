@@ -4,7 +4,6 @@
 
 #include "check.h"
 #include "keyread.h"
-#include "problem.h"
 #include "win.h"
 
 namespace {
@@ -15,13 +14,7 @@ constexpr int kTextWidth = kFrameRight - kFrameLeft - 3;  // a blank column on e
 
 }  // namespace
 
-void showProblemsAtStart() {
-  // The check reads the problem into the tables: what the start read there stays.
-  const auto keptAlternatives = alternatives;
-  const auto keptCriteria = criteria;
-  const int keptCount = criteriaCount;
-  const CheckResult result = checkProblem();
-  alternatives = keptAlternatives, criteria = keptCriteria, criteriaCount = keptCount;
+void showProblemsAtStart(const CheckResult& result) {
   if (result.findings.empty()) return;
   const int window = win_open(kFrameTop, kFrameLeft, kFrameBottom, kFrameRight, 15, 4, 2);
   win_title(window, " The problem files need mending ");

@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
   }
   usePrograms(Program::kelvora);
   win_clear_screen();
+  const CheckResult problems = checkProblem();  // before the problem is read: it reads the files into the tables
   loadProblem();
   numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
   const bool resumed = options.mode == Options::Mode::resume;
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
                          numberOfCriteria, true));
   scr_init();
   win_text_mode(80);
-  showProblemsAtStart();
+  showProblemsAtStart(problems);
   runProgram("kelvhelp 00000");
   const int mainWindow = win_open(2, 1, 24, 79, kLightGrey, kBlue, 2);
   if (keys.stoppedKept)
