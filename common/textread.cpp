@@ -14,7 +14,11 @@ int TextReader::line(char* out, int limit) {
   } else if (count < static_cast<std::size_t>(std::max(limit, 0))) {
     atEnd_ = true;  // the text ended before the line did
   }
-  std::replace_copy(start, start + count, out, '\0', ' ');
+  std::memcpy(out, start, count);
+  char* const stop = out + count;
+  // A NUL byte is read as a blank (memchr skips quickly to the rare one).
+  for (char* nul = out; (nul = static_cast<char*>(std::memchr(nul, '\0', static_cast<std::size_t>(stop - nul)))); ++nul)
+    *nul = ' ';
   pos_ += count;
   const int taken = static_cast<int>(count);
   if (count == 0) out[count++] = '\n';

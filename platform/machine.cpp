@@ -77,8 +77,17 @@ void set_cursor(int page, int row, int column) {
   set_bios_word(static_cast<uint16_t>(kCursorPos + 2 * (page & 7)), static_cast<uint16_t>(row << 8 | column));
 }
 
-// A text mode fills the memory with blanks in grey on black: one cell, then the filled part
-// copied onto the rest, doubling each time (a mode is set at every program's start).
+// `bytes` bytes from p filled with the cell (character, attribute): one cell, then the
+// filled part copied onto the rest, doubling each time.
+void fill_with_cell(uint8_t* p, std::size_t bytes, uint8_t ch, uint8_t attr) {
+  if (bytes < 2) return;
+  p[0] = ch;
+  p[1] = attr;
+  for (std::size_t filled = 2; filled < bytes; filled *= 2) std::memcpy(p + filled, p, std::min(filled, bytes - filled));
+}
+
+// A text mode fills the memory with blanks in grey on black (a mode is set at every
+// program's start).
 void clear_video() {
   uint8_t* base = video_base();
   const std::size_t size = video_size();
@@ -86,9 +95,7 @@ void clear_video() {
     std::memset(base, 0, size);
     return;
   }
-  base[0] = ' ';
-  base[1] = 0x07;
-  for (std::size_t filled = 2; filled < size; filled *= 2) std::memcpy(base + filled, base, std::min(filled, size - filled));
+  fill_with_cell(base, size, ' ', 0x07);
 }
 
 void set_mode(uint8_t requested) {
@@ -128,10 +135,7 @@ void fill_cells(int page, int row, int column, std::size_t count, uint8_t ch, ui
   if (!p) return;
   // The cells of a page follow one another row by row, as far as video memory goes.
   count = std::min(count, static_cast<std::size_t>(video_base() + video_size() - p) / 2);
-  for (uint8_t* end = p + 2 * count; p < end; p += 2) {
-    p[0] = ch;
-    p[1] = attr;
-  }
+  fill_with_cell(p, 2 * count, ch, attr);
 }
 
 // Blank (row, left) .. (row, right) of the page in the attribute.
