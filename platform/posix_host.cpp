@@ -25,6 +25,7 @@ namespace pc {
 namespace {
 
 constexpr std::size_t kMaxTextFile = 4u << 20;
+constexpr std::size_t kScriptBlock = 4096;
 
 bool executable(const std::string& path) {
   struct stat st;
@@ -83,14 +84,33 @@ class PosixHost final : public Host {
   bool input_is_terminal() override { return isatty(STDIN_FILENO); }
   bool output_is_terminal() override { return isatty(STDOUT_FILENO); }
 
+  // The programs of a session share standard input. From a pipe each reads one byte at a
+  // time, so as not to take the next program's; from a file, blocks at the session's offset
+  // in the shared segment, which moves with every byte taken (a program killed meanwhile
+  // has taken no more than it used).
   std::optional<char> read_input_byte() override {
-    char c;
-    for (;;) {
-      ssize_t n = read(STDIN_FILENO, &c, 1);
-      if (n == 1) return c;
-      if (n < 0 && errno == EINTR) continue;
-      return std::nullopt;
+    machine::Shared& s = machine::shared();
+    if (s.script_state == 0) s.script_state = input_is_a_file(s.script_offset) ? 1 : 2;
+    if (s.script_state == 2) {
+      char c;
+      for (;;) {
+        ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n == 1) return c;
+        if (n < 0 && errno == EINTR) continue;
+        return std::nullopt;
+      }
     }
+    if (s.script_offset < block_start_ || s.script_offset - block_start_ >= block_.size()) {
+      block_.resize(kScriptBlock);
+      ssize_t n;
+      while ((n = pread(STDIN_FILENO, block_.data(), block_.size(), static_cast<off_t>(s.script_offset))) < 0 &&
+             errno == EINTR) {
+      }
+      block_.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+      block_start_ = s.script_offset;
+      if (block_.empty()) return std::nullopt;
+    }
+    return block_[s.script_offset++ - block_start_];
   }
 
   std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) override {
@@ -194,6 +214,7 @@ class PosixHost final : public Host {
     if (!file) return not_started(program + ": not found beside " + program_invocation_short_name + " or on PATH");
     UniqueFd report, report_writer;
     if (!make_pipe(report, report_writer)) return not_started(program + ": " + std::strerror(errno));
+    input_at_script();  // for a program that reads its input as a file
     // vfork: the parent's memory is not copied for a child that only execs.
     std::string arg0 = file->substr(file->rfind('/') + 1), arg1 = argument;
     char* argv[] = {arg0.data(), arg1.empty() ? nullptr : arg1.data(), nullptr};
@@ -224,14 +245,35 @@ class PosixHost final : public Host {
 
 
  private:
-  void end_process(int code) override { std::exit(code); }
+  void end_process(int code) override {
+    input_at_script();
+    std::exit(code);
+  }
 
   ChildEnd not_started(std::string why) {
     failure_ = std::move(why);
     return ChildEnd::not_started;
   }
 
+  // Standard input is left where the session's script stands, as byte reads would leave it.
+  static void input_at_script() {
+    if (machine::session_started() && machine::shared().script_state == 1)
+      lseek(STDIN_FILENO, static_cast<off_t>(machine::shared().script_offset), SEEK_SET);
+  }
+
+  // Standard input is a regular file; `offset` is where it stands now.
+  static bool input_is_a_file(uint64_t& offset) {
+    struct stat st;
+    if (fstat(STDIN_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const off_t at = lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (at < 0) return false;
+    offset = static_cast<uint64_t>(at);
+    return true;
+  }
+
   std::string failure_;
+  std::string block_;  // of the key script, from block_start_
+  uint64_t block_start_ = 0;
 };
 
 Host* current = nullptr;

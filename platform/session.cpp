@@ -104,6 +104,8 @@ Shared& shared() {
   return *segment;
 }
 
+bool session_started() { return segment != nullptr; }
+
 KeySource key_source() {
   shared();
   return source;

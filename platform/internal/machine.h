@@ -43,7 +43,7 @@ constexpr std::size_t kMonoSize = 0x1000;
 constexpr std::size_t kBiosSize = 0x100;
 constexpr std::size_t kTypeAheadSize = 2048;
 constexpr uint32_t kMagic = 0x4B4C5650;  // identifies a segment made by this layer
-constexpr uint32_t kLayoutVersion = 4;
+constexpr uint32_t kLayoutVersion = 5;
 constexpr std::size_t kRecordPathSize = 256;
 constexpr std::size_t kReplaySize = kMaxReplay;
 // A flush of the type-ahead discards only keys that have waited longer than this: a key
@@ -87,6 +87,10 @@ struct Shared {
   // from replay_pos by whichever program of the session asks for a key.
   uint32_t replay_size;
   uint32_t replay_pos;
+  // A key script in a regular file is read at the session's own offset, which every
+  // program takes up (script_state: 0 not looked at yet, 1 a file, 2 a pipe or the like).
+  uint8_t script_state;
+  uint64_t script_offset;
   char replay[kReplaySize];
 };
 
@@ -96,6 +100,8 @@ static_assert(std::is_trivially_copyable_v<Shared> && std::is_standard_layout_v<
 static_assert(std::endian::native == std::endian::little, "cells are little-endian words");
 
 Shared& shared();
+// Whether this program has its session yet (shared() starts it).
+bool session_started();
 
 // The session's descriptor reaches children under this environment variable.
 constexpr const char* kSessionVariable = "KELVORA_SESSION_FD";

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "session.h"
@@ -114,6 +118,55 @@ TEST(KeyScript, ChildSharesTheScriptAndTheScreen) {
   run = kt::runSession(box2, "keyecho", {}, "\"!x\"", {"KELVORA_SESSION_FD=0"});
   EXPECT_EQ(run.err, "33\nchild started\nchild 120\nkey script ended\nkey script ended\n");
   EXPECT_EQ(run.status, 3);
+}
+
+// Runs kelvora in the box with `input` as its standard input; its exit status.
+int runKelvora(const kt::Sandbox& box, int input) {
+  const std::string exe = std::string(KELVORA_BIN_DIR) + "/kelvora";
+  const std::string out = box.path(".out").string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int sink = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (chdir(box.dir().c_str()) != 0 || sink < 0) _exit(126);
+    dup2(input, 0);
+    dup2(sink, 1);
+    dup2(sink, 2);
+    execl(exe.c_str(), "kelvora", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The programs of a session take their keys from one standard input, in turn; what the
+// session did not take stays for whoever reads on, from a file as from a pipe.
+TEST(KeyScript, WhatTheSessionLeavesOfItsInputStaysThere) {
+  const std::string script = "Enter\nEsc\n\"rest\"\n", rest = "\"rest\"\n";
+  for (bool pipe_input : {false, true}) {
+    kt::Sandbox box;
+    box.copyData();
+    int input = -1;
+    if (pipe_input) {
+      int ends[2];
+      ASSERT_EQ(pipe(ends), 0);
+      ASSERT_EQ(write(ends[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+      close(ends[1]);
+      input = ends[0];
+    } else {
+      box.write("keys", script);
+      input = open(box.path("keys").c_str(), O_RDONLY);
+    }
+    ASSERT_GE(input, 0);
+    EXPECT_EQ(runKelvora(box, input), 0) << pipe_input << box.read(".out");
+    std::string left(64, '\0');
+    const ssize_t n = read(input, left.data(), left.size());
+    close(input);
+    left.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    EXPECT_EQ(left, rest) << (pipe_input ? "pipe" : "file");
+    EXPECT_EQ(box.read("kelvora.keys").substr(box.read("kelvora.keys").find("# kelvhelp")),
+              "# kelvhelp\nEnter\n# kelvora\nEsc\n");
+  }
 }
 
 }  // namespace
