@@ -226,7 +226,11 @@ bool cut_to_prefix(const Target& t, std::string_view bytes, bool lasting) {
   if (pread(fd.get(), old.data(), old.size(), 0) != static_cast<ssize_t>(old.size()) || old != bytes) return false;
   if (st.st_size > static_cast<off_t>(bytes.size()) && ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
     return false;
-  return (!lasting || fsync(fd.get()) == 0) && fd.close();
+  if (lasting && fsync(fd.get()) != 0) return false;
+  if (!fd.close()) return false;
+  // Its name may not have reached the disk yet either (a file handed over before).
+  if (lasting) sync_directory(directory_of(t.path));
+  return true;
 }
 
 }  // namespace
