@@ -34,9 +34,9 @@ std::string_view withoutTheLastEsc(std::string_view keys) {
 
 // Whether the record's last choice stopped before its winner. The record grows with every
 // session: it is read from its end, only as far back as it takes (a session's events come
-// nowhere near the last 8 MB; a record without one there is no record of the suite's).
+// nowhere near 2 MB; a record without one in its last 2 MB is no record of the suite's).
 bool lastChoiceStopped() {
-  for (std::size_t most = 16u << 10; most <= (8u << 20); most *= 8) {
+  for (std::size_t most = 4u << 10; most <= (2u << 20); most *= 8) {
     const auto tail = pc::read_file_end(kLogFile, most);
     if (!tail) return false;
     const bool whole = tail->size() < most;
