@@ -237,6 +237,7 @@ class PosixHost final : public Host {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     terminal::set_child(0);
+    input_taken_up();
     if (n > 0) return not_started(*file + ": " + std::strerror(error));
     return WIFSIGNALED(status) ? ChildEnd::killed : ChildEnd::ended;
   }
@@ -259,6 +260,15 @@ class PosixHost final : public Host {
   static void input_at_script() {
     if (machine::session_started() && machine::shared().script_state == 1)
       lseek(STDIN_FILENO, static_cast<off_t>(machine::shared().script_offset), SEEK_SET);
+  }
+
+  // A program of another make that read the script as a file moved standard input on:
+  // the session goes on after what it took (one of the suite's leaves it at the offset).
+  static void input_taken_up() {
+    if (!machine::session_started() || machine::shared().script_state != 1) return;
+    const off_t at = lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (at > 0 && static_cast<uint64_t>(at) > machine::shared().script_offset)
+      machine::shared().script_offset = static_cast<uint64_t>(at);
   }
 
   // Standard input is a regular file; `offset` is where it stands now.

@@ -123,6 +123,17 @@ TEST_F(Kelvora, StageThatCannotStartReturnsToTheMenu) {
   EXPECT_EQ(screen("back.txt").text(0, 0, 18), "Main  View  Choice");
 }
 
+// A program that reads its line of the script itself, as a file: the session goes on after
+// that line.
+TEST_F(Kelvora, AProgramThatReadsTheScriptItselfTakesItsLine) {
+  box.write("kelvora1", "#!/bin/sh\nread -r line\necho \"$line\" > taken\n");
+  fs::permissions(box.path("kelvora1"), fs::perms::owner_all);
+  auto result = run("Right Enter\nfrom the viewer\n@screen menu.txt Esc");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(box.read("taken"), "from the viewer\n");
+  EXPECT_EQ(screen("menu.txt").text(0, 0, 18), "Main  View  Choice");
+}
+
 TEST_F(Kelvora, QuitDialog) {
   auto stay = run("Up Enter @screen ask.txt \"Y\" @screen ok.txt Space @screen menu.txt Esc");
   EXPECT_EQ(stay.status, 0) << stay.err;
