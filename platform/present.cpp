@@ -226,15 +226,18 @@ std::string column_to(int column) {
   return out;
 }
 
+// The room for a frame's looks, kept from one frame to the next.
+std::vector<Look>& frame_looks() {
+  thread_local std::vector<Look> looks;
+  return looks;
+}
+
 // Paints the differences of one frame into `out`, keeping `shown` in step.
 class Painter {
  public:
   Painter(const Frame& frame, TerminalRecord& shown, ColourMode mode, TerminalSize size, TerminalTrust trust)
-      : frame_(frame), shown_(shown), mode_(mode), size_(size), trust_(trust) {
-    // Each cell's look, worked out once: every step below asks for it.
-    const int cells = frame.rows * frame.columns;
-    looks_.reserve(static_cast<std::size_t>(cells));
-    for (int i = 0; i < cells; ++i) looks_.push_back(look_of(frame.cells[i], frame.monochrome, mode));
+      : frame_(frame), shown_(shown), mode_(mode), size_(size), trust_(trust), looks_(frame_looks()) {
+    looks_.resize(static_cast<std::size_t>(frame.rows * frame.columns));
   }
 
   std::string out;
@@ -246,7 +249,17 @@ class Painter {
 
  private:
   uint16_t wanted(int r, int c) const { return frame_.cells[r * frame_.columns + c]; }
-  const Look& wanted_look(int r, int c) const { return looks_[static_cast<std::size_t>(r * frame_.columns + c)]; }
+  // Each cell's look, worked out once for its row when the row is first asked about: every
+  // step below asks, and most frames change few rows.
+  const Look& wanted_look(int r, int c) const {
+    const std::size_t row = static_cast<std::size_t>(r * frame_.columns);
+    if (!row_looked_[static_cast<std::size_t>(r)]) {
+      for (int k = 0; k < frame_.columns; ++k)
+        looks_[row + static_cast<std::size_t>(k)] = look_of(frame_.cells[row + static_cast<std::size_t>(k)], frame_.monochrome, mode_);
+      row_looked_[static_cast<std::size_t>(r)] = true;
+    }
+    return looks_[row + static_cast<std::size_t>(c)];
+  }
   uint32_t wanted_appearance(int r, int c) const { return appearance(wanted_look(r, c), mode_); }
   uint16_t& glass(int r, int c) { return shown_.cells[r * kMaxTextColumns + c]; }
   bool changed(int r, int c) {
@@ -279,7 +292,8 @@ class Painter {
   TerminalTrust trust_;
   bool lines_ = false;  // the terminal's G0 set is the line graphics now
   bool paint_all_ = false;  // the glass holds no cell of the frame yet
-  std::vector<Look> looks_;
+  std::vector<Look>& looks_;
+  mutable std::array<bool, kMaxTextRows> row_looked_{};
 };
 
 // Appends the cell's pen change and glyph, advancing `column` as the terminal does (-1 once
