@@ -164,9 +164,10 @@ void append_sgr(std::string& out, const Pen& from, const Pen& to, ColourMode mod
   else out += 'm';
 }
 
-// How long that sequence is, without a new string for each cell that asks.
+// How long that sequence is, without a new string for each cell that asks. (Never
+// destroyed, as the frame's looks below: the last frame is presented at exit.)
 std::size_t sgr_size(const Pen& from, const Pen& to, ColourMode mode) {
-  thread_local std::string scratch;
+  static std::string& scratch = *new std::string;
   scratch.clear();
   append_sgr(scratch, from, to, mode);
   return scratch.size();
@@ -228,7 +229,7 @@ std::string column_to(int column) {
 
 // The room for a frame's looks, kept from one frame to the next.
 std::vector<Look>& frame_looks() {
-  thread_local std::vector<Look> looks;
+  static std::vector<Look>& looks = *new std::vector<Look>;
   return looks;
 }
 
