@@ -1,6 +1,6 @@
 // Random sessions: a seeded generator of key scripts drives whole sessions of the programs,
-// headless, on the sample problem and on hostile ones, optionally killing them at random
-// moments; after each session the files are checked.
+// headless or shown on a pseudo-terminal, on the sample problem and on hostile ones,
+// optionally killing them at random moments; after each session the files are checked.
 //
 //   sessions BIN DATA COUNT SEED [kills]
 //
@@ -14,6 +14,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -190,6 +192,7 @@ std::string script(Rng& rng) {
 // ---- Running ------------------------------------------------------------------------------
 
 struct Ran {
+  std::string terminal;  // the colours of the pseudo-terminal it was shown on ("": none)
   int status = 0;   // exit status, or 128 + signal
   bool hung = false;
   bool killed = false;  // by this driver
@@ -200,11 +203,31 @@ struct Ran {
 Ran run(const fs::path& bin, const fs::path& dir, const std::string& program, const std::string& argument,
         Rng& rng, bool kills) {
   put(dir / ".script", script(rng));
+  Ran r;
+  // A third of the sessions are shown on a pseudo-terminal of their own, so that drawing,
+  // the terminal's modes and the last frame at exit run under the sanitizers too.
+  int screen = -1, glass = -1;
+  if (pick(rng, 3) == 0) {
+    winsize size{25, 80, 0, 0};
+    if (openpty(&screen, &glass, nullptr, nullptr, &size) == 0) {
+      fcntl(screen, F_SETFL, O_NONBLOCK);
+      r.terminal = std::vector<std::string>{"COLORTERM=truecolor", "COLORTERM=", "NO_COLOR=1"}[static_cast<std::size_t>(pick(rng, 3))];
+    }
+  }
   pid_t pid = fork();
   if (pid == 0) {
-    setpgid(0, 0);
+    if (glass >= 0) {
+      setsid();  // the terminal is the session's own: its group can be ended as one
+      ioctl(glass, TIOCSCTTY, 0);
+      unsetenv("NO_COLOR");
+      unsetenv("COLORTERM");
+      putenv(r.terminal.data());
+      setenv("TERM", "xterm-256color", 1);
+    } else {
+      setpgid(0, 0);
+    }
     const int in = open((dir / ".script").c_str(), O_RDONLY);
-    const int out = open((dir / ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out = glass >= 0 ? glass : open((dir / ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open((dir / ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (chdir(dir.c_str()) != 0 || in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, 0);
@@ -214,8 +237,8 @@ Ran run(const fs::path& bin, const fs::path& dir, const std::string& program, co
     execl(exe.c_str(), program.c_str(), argument.empty() ? nullptr : argument.c_str(), nullptr);
     _exit(127);
   }
-  setpgid(pid, pid);
-  Ran r;
+  if (glass >= 0) close(glass);
+  else setpgid(pid, pid);
   const auto start = std::chrono::steady_clock::now();
   const auto killAt = start + std::chrono::microseconds(pick(rng, 60000));
   const bool killThis = kills && pick(rng, 2) == 0;
@@ -234,12 +257,20 @@ Ran run(const fs::path& bin, const fs::path& dir, const std::string& program, co
       r.hung = true;
       break;
     }
+    // What reaches the terminal is taken, so that no frame waits for room.
+    for (char sink[4096]; screen >= 0 && read(screen, sink, sizeof sink) > 0;) {
+    }
     usleep(500);
   }
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   // A stage the program ran may still be taking its signal: the files are looked at once
   // the whole session has ended.
-  for (int i = 0; i < 5000 && kill(-pid, 0) == 0; ++i) usleep(1000);
+  for (int i = 0; i < 5000 && kill(-pid, 0) == 0; ++i) {
+    for (char sink[4096]; screen >= 0 && read(screen, sink, sizeof sink) > 0;) {
+    }
+    usleep(1000);
+  }
+  if (screen >= 0) close(screen);
   r.err = slurp(dir / ".err");
   return r;
 }
@@ -329,7 +360,7 @@ int main(int argc, char** argv) {
   put(root / "outside.txt", "not the suite's\n");
   setenv("ASAN_OPTIONS", "detect_leaks=0:exitcode=99", 1);
   setenv("UBSAN_OPTIONS", "exitcode=98:print_stacktrace=1", 1);
-  long failed = 0, killedCount = 0, hostile = 0, filesChecked = 0, odd = 0;
+  long failed = 0, killedCount = 0, hostile = 0, filesChecked = 0, odd = 0, shown = 0;
   std::map<int, long> statuses;
   for (long i = 0; i < count; ++i) {
     Rng rng(static_cast<Rng::result_type>(seed + static_cast<unsigned long>(i)));
@@ -345,6 +376,7 @@ int main(int argc, char** argv) {
     const std::string argument = program == "kelvhelp" ? std::vector<std::string>{"00000", "hlpA2", "hlpA3", "zz"}[static_cast<std::size_t>(pick(rng, 4))] : "";
     const Ran ran = run(bin, dir, program, argument, rng, kills);
     killedCount += ran.killed;
+    shown += !ran.terminal.empty();
     ++statuses[ran.status];
 
     std::vector<std::string> faults;
@@ -400,14 +432,15 @@ int main(int argc, char** argv) {
       continue;
     }
     ++failed;
-    std::printf("session %lu (%s on %s%s): ", seed + static_cast<unsigned long>(i), program.c_str(), problem.name.c_str(),
-                ran.killed ? ", killed" : "");
+    std::printf("session %lu (%s on %s%s%s%s): ", seed + static_cast<unsigned long>(i), program.c_str(),
+                problem.name.c_str(), ran.killed ? ", killed" : "", ran.terminal.empty() ? "" : ", shown with ",
+                ran.terminal.c_str());
     for (const auto& f : faults) std::printf("%s; ", f.c_str());
     std::printf("kept in %s\n", dir.c_str());
   }
   std::printf("%ld sessions from seed %lu: %ld on hostile problems (%ld with something else at a file's name), "
-              "%ld killed at random, %ld files checked, %ld failed; exit statuses:",
-              count, seed, hostile, odd, killedCount, filesChecked, failed);
+              "%ld shown on a terminal, %ld killed at random, %ld files checked, %ld failed; exit statuses:",
+              count, seed, hostile, odd, shown, killedCount, filesChecked, failed);
   for (const auto& [status, n] : statuses) std::printf(" %d x%ld", status, n);
   std::printf("\n");
   if (failed == 0) fs::remove_all(root);
