@@ -123,48 +123,22 @@ class PosixHost final : public Host {
   }
 
   std::optional<std::string> read_file(const char* path) override {
-    // Not waiting for a writer: a pipe or a device in a file's place is no text file.
-    UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd) return std::nullopt;
+    UniqueFd fd = open_regular(path);
     struct stat st;
-    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    // Read straight into the text, sized from the file with a byte to spare so that its end
-    // is seen in the second read; it grows if the file grows meanwhile.
-    std::string bytes(std::min(static_cast<std::size_t>(st.st_size), kMaxTextFile) + 1, '\0');
-    std::size_t filled = 0;
-    for (;;) {
-      if (filled == bytes.size()) {
-        // Too big for a text file of this suite: refused rather than cut, so nothing is lost
-        // when it is written back.
-        if (filled > kMaxTextFile) return std::nullopt;
-        bytes.resize(std::min(2 * filled, kMaxTextFile + 1));
-      }
-      ssize_t n = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return std::nullopt;
-      if (n == 0) break;
-      filled += static_cast<std::size_t>(n);
-    }
-    bytes.resize(filled);
-    return bytes;
+    if (!fd || fstat(fd.get(), &st) != 0) return std::nullopt;
+    // Too big for a text file of this suite: refused rather than cut, so nothing is lost when
+    // it is written back.
+    return read_rest(fd.get(), static_cast<std::size_t>(st.st_size), kMaxTextFile);
   }
 
   std::optional<std::string> read_file_end(const char* path, std::size_t most) override {
-    UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd fd = open_regular(path);
     struct stat st;
-    if (!fd || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (!fd || fstat(fd.get(), &st) != 0) return std::nullopt;
     const auto size = static_cast<std::size_t>(st.st_size);
-    const std::size_t from = size > most ? size - most : 0;
-    std::string bytes(size - from, '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-      ssize_t n = pread(fd.get(), bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(from + filled));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return std::nullopt;
-      if (n == 0) break;  // cut meanwhile
-      filled += static_cast<std::size_t>(n);
-    }
-    bytes.resize(filled);
+    if (size > most && lseek(fd.get(), static_cast<off_t>(size - most), SEEK_SET) < 0) return std::nullopt;
+    auto bytes = read_rest(fd.get(), std::min(size, most), SIZE_MAX);
+    if (bytes && bytes->size() > most) bytes->erase(0, bytes->size() - most);  // grown meanwhile
     return bytes;
   }
 
@@ -254,6 +228,36 @@ class PosixHost final : public Host {
   ChildEnd not_started(std::string why) {
     failure_ = std::move(why);
     return ChildEnd::not_started;
+  }
+
+  // A regular file opened for reading; not waiting for a writer: a pipe or a device in a
+  // file's place is no text file.
+  static UniqueFd open_regular(const char* path) {
+    UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (fd && (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) fd.close();
+    return fd;
+  }
+
+  // The file from its offset to its end, read straight into the text: sized at first as
+  // `expected` with a byte to spare, so that the end is seen in the second read, and grown
+  // if the file grew meanwhile; nullopt on an error or past `limit` bytes.
+  static std::optional<std::string> read_rest(int fd, std::size_t expected, std::size_t limit) {
+    std::string bytes(std::min(expected, limit) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled == bytes.size()) {
+        if (filled > limit) return std::nullopt;
+        bytes.resize(std::min(2 * filled, limit) + 1);
+      }
+      ssize_t n = read(fd, bytes.data() + filled, bytes.size() - filled);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return std::nullopt;
+      if (n == 0) break;
+      filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    return bytes;
   }
 
   // Standard input is left where the session's script stands, as byte reads would leave it.
