@@ -90,8 +90,9 @@ class PosixHost final : public Host {
   // has taken no more than it used).
   std::optional<char> read_input_byte() override {
     machine::Shared& s = machine::shared();
-    if (s.script_state == 0) s.script_state = input_is_a_file(s.script_offset) ? 1 : 2;
-    if (s.script_state == 2) {
+    if (s.script_state == machine::kScriptNotLooked)
+      s.script_state = input_is_a_file(s.script_offset) ? machine::kScriptInFile : machine::kScriptInStream;
+    if (s.script_state == machine::kScriptInStream) {
       char c;
       for (;;) {
         ssize_t n = read(STDIN_FILENO, &c, 1);
@@ -262,14 +263,14 @@ class PosixHost final : public Host {
 
   // Standard input is left where the session's script stands, as byte reads would leave it.
   static void input_at_script() {
-    if (machine::session_started() && machine::shared().script_state == 1)
+    if (machine::session_started() && machine::shared().script_state == machine::kScriptInFile)
       lseek(STDIN_FILENO, static_cast<off_t>(machine::shared().script_offset), SEEK_SET);
   }
 
   // A program of another make that read the script as a file moved standard input on:
   // the session goes on after what it took (one of the suite's leaves it at the offset).
   static void input_taken_up() {
-    if (!machine::session_started() || machine::shared().script_state != 1) return;
+    if (!machine::session_started() || machine::shared().script_state != machine::kScriptInFile) return;
     const off_t at = lseek(STDIN_FILENO, 0, SEEK_CUR);
     if (at > 0 && static_cast<uint64_t>(at) > machine::shared().script_offset)
       machine::shared().script_offset = static_cast<uint64_t>(at);

@@ -59,6 +59,9 @@ struct TypedKey {
   uint32_t arrived;
 };
 
+// What the session's standard input holds a key script in.
+enum ScriptInput : uint8_t { kScriptNotLooked = 0, kScriptInFile = 1, kScriptInStream = 2 };
+
 // Everything a session shares. Plain data at fixed offsets, so every program of the
 // session (built from the same sources) reads the same layout.
 struct Shared {
@@ -88,7 +91,7 @@ struct Shared {
   uint32_t replay_size;
   uint32_t replay_pos;
   // A key script in a regular file is read at the session's own offset, which every
-  // program takes up (script_state: 0 not looked at yet, 1 a file, 2 a pipe or the like).
+  // program takes up (a ScriptInput).
   uint8_t script_state;
   uint64_t script_offset;
   char replay[kReplaySize];

@@ -277,8 +277,6 @@ std::string reportOf(std::string_view record) {
   return out;
 }
 
-bool choiceInProgress(std::string_view record) { return lastChoiceState(record).value_or(false); }
-
 std::optional<bool> lastChoiceState(std::string_view record) {
   constexpr auto npos = std::string_view::npos;
   // Line by line from the end, looking only at each event's name: the record may be long.

@@ -12,8 +12,6 @@ std::string reportOf(std::string_view record);
 // kelvora --report FILE: the story on standard output; an error on standard error and
 // status 1 when the file cannot be read or holds no choice.
 int printReport(const std::string& file);
-// Whether the record's last session began a choice that has no winner yet.
-bool choiceInProgress(std::string_view record);
 // What the text's last session, choice or winner event says: a choice in progress (true)
 // or not (false); nullopt when the text holds none of them (a part of a record).
 std::optional<bool> lastChoiceState(std::string_view record);

@@ -84,7 +84,7 @@ TEST(DecisionRecord, EveryStageRecordsAStopForTheMenu) {
     const std::string log = box.read("kelvora.log");
     EXPECT_NE(log.find(c.stop), std::string::npos) << c.keys << "\n" << log;
     EXPECT_NE(log.find("\tkelvora\tend\n"), std::string::npos) << c.keys;
-    EXPECT_TRUE(choiceInProgress(log)) << c.keys;
+    EXPECT_EQ(lastChoiceState(log), true) << c.keys;
   }
 }
 

@@ -91,10 +91,7 @@ TEST(Report, TheLastChoiceEventTellsWhetherAChoiceGoesOn) {
       {std::string(kTime) + "kelvora\tchoice\r\n" + kTime + "kelvora\tend\r\n\n", true},
       {"choice\nwinner\tx\n", std::nullopt},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lastChoiceState(c.text), c.state) << c.text;
-    EXPECT_EQ(choiceInProgress(c.text), c.state.value_or(false)) << c.text;
-  }
+  for (const auto& c : cases) EXPECT_EQ(lastChoiceState(c.text), c.state) << c.text;
 }
 
 }  // namespace
