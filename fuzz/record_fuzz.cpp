@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view record(reinterpret_cast<const char*>(data), size);
   const std::string story = reportOf(record);
   if (!story.empty() && story.rfind("# The choice", 0) != 0) std::abort();
-  choiceInProgress(record);
+  lastChoiceState(record);
   return 0;
 }
