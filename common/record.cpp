@@ -1,5 +1,6 @@
 #include "record.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -48,13 +49,18 @@ bool recordingWanted() {
 }
 
 std::string logLine(const LogEvent& event, long long time) {
-  const std::time_t t = static_cast<std::time_t>(time);
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  // Formatted by hand: strftime would read the local time zone, which a UTC stamp never needs.
+  // The calendar worked out here: gmtime and strftime read the local time zone's file first,
+  // which a UTC stamp never needs.
+  using namespace std::chrono;
+  const sys_seconds at{seconds{time}};
+  const sys_days day = floor<days>(at);
+  const year_month_day date{day};
+  const hh_mm_ss clock{at - day};
   char stamp[80];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                static_cast<int>(clock.seconds().count()));
   return std::string(stamp) + '\t' + programName(runningProgram()) + '\t' + event.text + '\n';
 }
 

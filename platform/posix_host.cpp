@@ -1,9 +1,11 @@
 // The host of a real run: POSIX descriptors, files, clock and processes.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,13 +50,14 @@ std::optional<std::string> find_program(const std::string& name) {
 }
 
 // After vfork, in the child, which shares the parent's memory until it execs: system calls
-// only. The child gets the session's segment and plain signal handling (no handler of the
-// parent runs in it: they are reset while every signal is still blocked), then the
-// program; on failure it reports errno through the pipe. It ends with its parent, so that
-// no program of the session is left on a terminal given back.
+// only. The child gets the session's segment, the report pipe and plain signal handling
+// (no handler of the parent runs in it: they are reset while every signal is still
+// blocked), then the program; on failure it reports errno through the pipe. It ends with
+// its parent, so that no program of the session is left on a terminal given back.
 [[noreturn]] void exec_child(const char* file, char* const argv[], int report) {
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (machine::session_fd_number >= 0) fcntl(machine::session_fd_number, F_SETFD, 0);
+  fcntl(report, F_SETFD, 0);
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
   for (int s : terminal::kCaughtSignals) {
@@ -185,11 +188,14 @@ class PosixHost final : public Host {
   }
 
   ChildEnd run_child(const std::string& program, const std::string& argument) override {
+    reap_ended_child();
     auto file = find_program(program);
     if (!file) return not_started(program + ": not found beside " + program_invocation_short_name + " or on PATH");
     UniqueFd report, report_writer;
     if (!make_pipe(report, report_writer)) return not_started(program + ": " + std::strerror(errno));
     input_at_script();  // for a program that reads its input as a file
+    machine::shared().end_report_fd = report_writer.get();
+    machine::shared().end_report_parent = getpid();
     // vfork: the parent's memory is not copied for a child that only execs.
     std::string arg0 = file->substr(file->rfind('/') + 1), arg1 = argument;
     char* argv[] = {arg0.data(), arg1.empty() ? nullptr : arg1.data(), nullptr};
@@ -204,16 +210,17 @@ class PosixHost final : public Host {
     if (pid < 0) return not_started(program + ": " + std::strerror(fork_error));
     terminal::set_child(pid);
     int error = 0;
-    ssize_t n;
-    while ((n = read(report.get(), &error, sizeof error)) < 0 && errno == EINTR) {
-    }
-    report.close();
+    const Heard heard = await_child(report.get(), pid, error);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (heard == Heard::program_ended) {
+      ended_child_ = pid;  // taken down meanwhile; reaped before the next one starts
+    } else {
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
     }
     terminal::set_child(0);
     input_taken_up();
-    if (n > 0) return not_started(*file + ": " + std::strerror(error));
+    if (heard == Heard::exec_failed) return not_started(*file + ": " + std::strerror(error));
     return WIFSIGNALED(status) ? ChildEnd::killed : ChildEnd::ended;
   }
 
@@ -224,6 +231,33 @@ class PosixHost final : public Host {
   void end_process(int code) override {
     input_at_script();
     std::exit(code);
+  }
+
+  enum class Heard { exec_failed, program_ended, process_gone };
+
+  // What the report pipe tells of the child: errno if exec failed (there by the time vfork
+  // returns), a byte once its program has ended (one of this suite's), or nothing before
+  // the process is gone. A program of another make keeps the pipe open, and so may what it
+  // leaves running, so the process itself is watched too; where it cannot be, its end is.
+  static Heard await_child(int report, pid_t pid, int& error) {
+    UniqueFd process(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));  // glibc 2.36 declares it without C linkage
+    pollfd watch[] = {{report, POLLIN, 0}, {process.get(), POLLIN, 0}};
+    for (;;) {
+      const int ready = poll(watch, process ? 2 : 1, process ? -1 : 0);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0 || !watch[0].revents) return Heard::process_gone;
+      const ssize_t n = read(report, &error, sizeof error);
+      if (n < 0 && errno == EINTR) continue;
+      if (n == sizeof error) return Heard::exec_failed;
+      return n == 1 ? Heard::program_ended : Heard::process_gone;
+    }
+  }
+
+  void reap_ended_child() {
+    if (ended_child_ <= 0) return;
+    while (waitpid(ended_child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    ended_child_ = 0;
   }
 
   ChildEnd not_started(std::string why) {
@@ -287,6 +321,7 @@ class PosixHost final : public Host {
   }
 
   std::string failure_;
+  pid_t ended_child_ = 0;  // ended its program but not reaped yet
   std::string block_;  // of the key script, from block_start_
   uint64_t block_start_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@ namespace {
 Shared* segment = nullptr;
 std::unique_ptr<Shared> private_segment;
 KeySource source = KeySource::none;
+int end_report = -1;
 
 // KELVORA_DISPLAY: "mono" is a monochrome adapter; "cga6" a colour one that starts in
 // graphics mode 6, as a PC left in graphics by the program before.
@@ -63,6 +65,29 @@ Shared* inherited_segment() {
   return s;
 }
 
+// The last thing this program does: its parent may go on while the process is still being
+// taken down. Output still buffered goes first.
+void report_end() {
+  std::fflush(nullptr);
+  const char ended = 1;
+  ssize_t ignored = write(end_report, &ended, 1);
+  (void)ignored;
+}
+
+// The pipe our parent left for this program, if it is ours: a program of another make in
+// between never takes it up, so its children find another parent's number.
+void take_up_end_report(Shared& s) {
+  if (s.end_report_parent == 0 || s.end_report_parent != getppid()) return;
+  const int fd = s.end_report_fd;
+  s.end_report_parent = 0;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+  fcntl(fd, F_SETFD, FD_CLOEXEC);  // this program's own children get pipes of their own
+  end_report = fd;
+  // Registered before the session's own exit handlers, so it runs after them.
+  std::atexit(report_end);
+}
+
 // A new segment that children inherit (the descriptor is opened to them by run_child).
 Shared* new_segment() {
   unsetenv(kSessionVariable);  // whatever it named is not this session
@@ -80,6 +105,7 @@ void start_session() {
   source = host().input_is_terminal() ? KeySource::terminal : KeySource::script;
   if ((segment = inherited_segment())) {
     keep_in_range();
+    take_up_end_report(*segment);
   } else {
     leader = true;
     segment = new_segment();

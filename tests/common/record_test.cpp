@@ -16,6 +16,20 @@ TEST_F(InSandbox, LineIsTimeProgramEventAndFields) {
   EXPECT_EQ(logLine(event, 86400 + 3661), "1970-01-02T01:01:01Z\tkelvora3\tpair\tfirst=Elm Court\trank=3\n");
 }
 
+TEST_F(InSandbox, StampIsTheUtcCalendarWhateverTheZone) {
+  setenv("TZ", "Pacific/Chatham", 1);
+  const struct {
+    long long time;
+    const char* stamp;
+  } cases[] = {
+      {0, "1970-01-01T00:00:00Z"},           {951782400, "2000-02-29T00:00:00Z"},
+      {1709251199, "2024-02-29T23:59:59Z"},  {4107542400, "2100-03-01T00:00:00Z"},
+      {-1, "1969-12-31T23:59:59Z"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(logLine(logEvent("end"), c.time).substr(0, 20), c.stamp) << c.time;
+  unsetenv("TZ");
+}
+
 TEST_F(InSandbox, ValuesAreUtf8WithoutTabsOrLineEnds) {
   // Code page 866 "Дом" and "сад" around a tab, a CR inside: a value never splits a line.
   const LogEvent event = logEvent("alternative").add("name", "\x84\xae\xac\t\xe1\xa0\xa4\r!\n");

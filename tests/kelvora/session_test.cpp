@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -131,6 +132,17 @@ TEST_F(Kelvora, AProgramThatReadsTheScriptItselfTakesItsLine) {
   auto result = run("Right Enter\nfrom the viewer\n@screen menu.txt Esc");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(box.read("taken"), "from the viewer\n");
+  EXPECT_EQ(screen("menu.txt").text(0, 0, 18), "Main  View  Choice");
+}
+
+// A program of another make that leaves a process running, which holds what it inherited:
+// the session goes on once the program itself has ended.
+TEST_F(Kelvora, AProgramThatLeavesAProcessRunningHasEndedWhenItHasEnded) {
+  box.write("kelvora1", "#!/bin/sh\nsleep 60 >sleep.out 2>&1 <&- &\necho $! > sleep.pid\n");
+  fs::permissions(box.path("kelvora1"), fs::perms::owner_all);
+  auto result = run("Right Enter @screen menu.txt Esc");
+  if (const std::string pid = box.read("sleep.pid"); !pid.empty()) kill(std::stoi(pid), SIGKILL);
+  EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(screen("menu.txt").text(0, 0, 18), "Main  View  Choice");
 }
 
