@@ -127,18 +127,18 @@ class PosixHost final : public Host {
   }
 
   std::optional<std::string> read_file(const char* path) override {
-    UniqueFd fd = open_regular(path);
     struct stat st;
-    if (!fd || fstat(fd.get(), &st) != 0) return std::nullopt;
+    UniqueFd fd = open_regular(path, st);
+    if (!fd) return std::nullopt;
     // Too big for a text file of this suite: refused rather than cut, so nothing is lost when
     // it is written back.
     return read_rest(fd.get(), static_cast<std::size_t>(st.st_size), kMaxTextFile);
   }
 
   std::optional<std::string> read_file_end(const char* path, std::size_t most) override {
-    UniqueFd fd = open_regular(path);
     struct stat st;
-    if (!fd || fstat(fd.get(), &st) != 0) return std::nullopt;
+    UniqueFd fd = open_regular(path, st);
+    if (!fd) return std::nullopt;
     const auto size = static_cast<std::size_t>(st.st_size);
     if (size > most && lseek(fd.get(), static_cast<off_t>(size - most), SEEK_SET) < 0) return std::nullopt;
     auto bytes = read_rest(fd.get(), std::min(size, most), SIZE_MAX);
@@ -265,11 +265,10 @@ class PosixHost final : public Host {
     return ChildEnd::not_started;
   }
 
-  // A regular file opened for reading; not waiting for a writer: a pipe or a device in a
-  // file's place is no text file.
-  static UniqueFd open_regular(const char* path) {
+  // A regular file opened for reading, and its status; not waiting for a writer: a pipe or
+  // a device in a file's place is no text file.
+  static UniqueFd open_regular(const char* path, struct stat& st) {
     UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st;
     if (fd && (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) fd.close();
     return fd;
   }

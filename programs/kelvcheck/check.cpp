@@ -98,16 +98,18 @@ class Checker {
 
   // The file's text, or a finding when it is missing or cannot be read.
   std::optional<std::string> read(const char* file, const char* missing) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-      add(file, 0, std::string("the file is missing: ") + missing, kFromSample);
-      return std::nullopt;
-    }
     auto text = pc::read_text_file(file);
-    if (!text) add(file, 0, std::string("the file cannot be read (not a readable text file): ") + missing,
-                   "make it a plain text file the user may read");
-    else textChecks(file, *text);
-    return text;
+    if (text) {
+      textChecks(file, *text);
+      return text;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+      add(file, 0, std::string("the file is missing: ") + missing, kFromSample);
+    else
+      add(file, 0, std::string("the file cannot be read (not a readable text file): ") + missing,
+          "make it a plain text file the user may read");
+    return std::nullopt;
   }
 
  private:
