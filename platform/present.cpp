@@ -177,6 +177,11 @@ std::size_t sgr_size(const Pen& from, const Pen& to, ColourMode mode) {
 // reverse video with the colours swapped looks the same and may be the shorter change (a
 // highlight moving along a bar); an erase takes no reverse video, as terminals differ there.
 Pen pen_for(const Look& look, ColourMode mode, Pen pen, bool erasing = false) {
+  // Most cells are shown by the pen as it is: the cell before had the same colours.
+  const bool blank = look.blank();
+  if (mode != ColourMode::none && !pen.reverse && pen.background == look.background && pen.underline == look.underline &&
+      (blank || (pen.foreground == look.foreground && pen.blink == look.blink)))
+    return pen;
   pen.underline = look.underline;
   if (mode == ColourMode::none) {
     pen.reverse = look.reverse();
@@ -255,18 +260,28 @@ class Painter {
   const Look& wanted_look(int r, int c) const {
     const std::size_t row = static_cast<std::size_t>(r * frame_.columns);
     if (!row_looked_[static_cast<std::size_t>(r)]) {
+      const uint16_t* cells = frame_.cells + row;
+      Look* looks = looks_.data() + row;
       for (int k = 0; k < frame_.columns; ++k)
-        looks_[row + static_cast<std::size_t>(k)] = look_of(frame_.cells[row + static_cast<std::size_t>(k)], frame_.monochrome, mode_);
+        looks[k] = k > 0 && cells[k] == cells[k - 1] ? looks[k - 1] : look_of(cells[k], frame_.monochrome, mode_);
       row_looked_[static_cast<std::size_t>(r)] = true;
     }
     return looks_[row + static_cast<std::size_t>(c)];
   }
-  uint32_t wanted_appearance(int r, int c) const { return appearance(wanted_look(r, c), mode_); }
+  // A screen has few different cells: their appearances are kept by cell, a few at a time.
+  uint32_t appearance_of(uint16_t cell) const {
+    Seen& seen = seen_[(cell ^ cell >> 7) % seen_.size()];
+    if (!seen.known || seen.cell != cell) seen = {cell, true, appearance(look_of(cell, frame_.monochrome, mode_), mode_)};
+    return seen.appearance;
+  }
+  uint32_t wanted_appearance(int r, int c) const { return appearance_of(wanted(r, c)); }
+  // Whether `cell` looks like `like`, whose appearance is `seen`: neighbours are mostly the
+  // very same cell, which needs no working out.
+  bool alike(uint16_t like, uint32_t seen, uint16_t cell) const { return cell == like || appearance_of(cell) == seen; }
   uint16_t& glass(int r, int c) { return shown_.cells[r * kMaxTextColumns + c]; }
   bool changed(int r, int c) {
     uint16_t now = wanted(r, c), before = glass(r, c);
-    return paint_all_ ||
-           (now != before && wanted_appearance(r, c) != appearance(look_of(before, frame_.monochrome, mode_), mode_));
+    return paint_all_ || (now != before && appearance_of(now) != appearance_of(before));
   }
   bool row_changed(int r) {
     return paint_all_ || !std::equal(frame_.cells + r * frame_.columns, frame_.cells + (r + 1) * frame_.columns, &glass(r, 0));
@@ -281,6 +296,7 @@ class Painter {
   bool erase_is_shorter(int r, int c, int run);
   void erase_run(int r, int c, int run);
   int write_cell(int r, int c);
+  int plain_text_after(int r, int c);
   int repeat_run(int r, int c) const;
   int blank_tail(int r) const;
   int screen_tail() const;
@@ -295,6 +311,12 @@ class Painter {
   bool paint_all_ = false;  // the glass holds no cell of the frame yet
   std::vector<Look>& looks_;
   mutable std::array<bool, kMaxTextRows> row_looked_{};
+  struct Seen {
+    uint16_t cell;
+    bool known;
+    uint32_t appearance;
+  };
+  mutable std::array<Seen, 32> seen_{};
 };
 
 // Appends the cell's pen change and glyph, advancing `column` as the terminal does (-1 once
@@ -347,7 +369,8 @@ void Painter::put_glyph(int r, int c, std::string& into, bool& lines) const {
     into += kLineGraphicsOff;
     lines = false;
   }
-  into += glyph;
+  if (glyph.size() == 1) into.push_back(glyph[0]);
+  else into += glyph;
 }
 
 // Every frame leaves the terminal in its usual set.
@@ -391,9 +414,10 @@ void Painter::move_to(int r, int c) {
 // Terminals repeat an ASCII character reliably; many drop or cut the repeat of any other.
 int Painter::repeat_run(int r, int c) const {
   if (!trust_.repeat || glyph_utf8(wanted_look(r, c).code).size() != 1) return 0;
-  uint32_t look = wanted_appearance(r, c);
+  const uint16_t like = wanted(r, c);
+  const uint32_t seen = appearance_of(like);
   int end = c + 1;
-  while (end < frame_.columns && wanted_appearance(r, end) == look) ++end;
+  while (end < frame_.columns && alike(like, seen, wanted(r, end))) ++end;
   return end - c - 1;
 }
 
@@ -418,19 +442,44 @@ int Painter::write_cell(int r, int c) {
   return 1 + more;
 }
 
+// A plain character (printable ASCII, not a blank): its glyph is its byte, in either set.
+bool plain_character(uint16_t cell) {
+  const auto code = static_cast<uint8_t>(cell);
+  return code > ' ' && code < 0x7F;
+}
+
+// After a plain character at (r, c) is written: the changed plain characters right after
+// it in the same colours, written as write_cell would write each (the pen already shows
+// them, and none is a blank, a line or a repeat); returns how many.
+int Painter::plain_text_after(int r, int c) {
+  const uint16_t first = wanted(r, c);
+  if (!plain_character(first) || lines_ || shown_.cursor_row != r || shown_.cursor_column != c + 1) return 0;
+  int k = c + 1;
+  while (k < frame_.columns && k + 1 < size_.columns) {
+    const uint16_t cell = wanted(r, k);
+    if ((cell & 0xFF00) != (first & 0xFF00) || !plain_character(cell) || !changed(r, k) || repeat_run(r, k) > 0) break;
+    out.push_back(static_cast<char>(cell));
+    glass(r, k) = cell;
+    ++k;
+  }
+  shown_.cursor_column = k;
+  return k - c - 1;
+}
+
 // The first column of the row's trailing run of like blanks that an erase can paint (the
 // row's width when there is none).
 int Painter::blank_tail(int r) const {
   int columns = frame_.columns;
-  const Look& last = wanted_look(r, columns - 1);
+  const uint16_t like = wanted(r, columns - 1);
+  const Look last = look_of(like, frame_.monochrome, mode_);
   // Erasing fills with the background colour: no underline, and no reverse video.
   if (!last.blank() || last.underline) return columns;
   if (mode_ == ColourMode::none && last.reverse()) return columns;
   // An erase runs on to the terminal's edge; beyond the frame a colour must not show.
   if (mode_ != ColourMode::none && size_.columns != columns) return columns;
-  uint32_t look = wanted_appearance(r, columns - 1);
+  const uint32_t seen = appearance(last, mode_);
   int c = columns - 1;
-  while (c > 0 && wanted_appearance(r, c - 1) == look) --c;
+  while (c > 0 && alike(like, seen, wanted(r, c - 1))) --c;
   return c;
 }
 
@@ -441,9 +490,10 @@ int Painter::screen_tail() const {
   if (blank_tail(rows - 1) == columns) return rows * columns;
   // Beyond the frame's rows a colour must not show either.
   if (mode_ != ColourMode::none && size_.rows != rows) return rows * columns;
-  uint32_t look = wanted_appearance(rows - 1, columns - 1);
   int at = rows * columns - 1;
-  while (at > 0 && wanted_appearance((at - 1) / columns, (at - 1) % columns) == look) --at;
+  const uint16_t like = frame_.cells[at];
+  const uint32_t seen = appearance_of(like);
+  while (at > 0 && alike(like, seen, frame_.cells[at - 1])) --at;
   return at;
 }
 
@@ -461,9 +511,10 @@ int Painter::erasable_run(int r, int c) const {
   const Look& look = wanted_look(r, c);
   // Erasing fills with the background colour: no underline, and no reverse video.
   if (!look.blank() || look.underline || (mode_ == ColourMode::none && look.reverse())) return 0;
-  uint32_t seen = wanted_appearance(r, c);
+  const uint16_t like = wanted(r, c);
+  const uint32_t seen = appearance_of(like);
   int end = c + 1;
-  while (end < frame_.columns && wanted_appearance(r, end) == seen) ++end;
+  while (end < frame_.columns && alike(like, seen, wanted(r, end))) ++end;
   return end - c;
 }
 
@@ -482,7 +533,14 @@ bool Painter::erase_is_shorter(int r, int c, int run) {
   std::string written;
   int column = c;
   bool lines = lines_;
-  for (int k = c; k < c + run && written.size() <= erase.size(); ++k) put(r, k, written, pen, column, lines);
+  for (int k = c; k < c + run && written.size() <= erase.size(); ++k) {
+    // Inside the run, a blank like the one before takes its pen as it is: only its glyph.
+    if (k > c && k + 1 < c + run && wanted(r, k) == wanted(r, k - 1)) {
+      written += glyph_utf8(static_cast<uint8_t>(wanted(r, k)));
+      continue;
+    }
+    put(r, k, written, pen, column, lines);
+  }
   return erase.size() < written.size();
 }
 
@@ -530,7 +588,8 @@ void Painter::paint() {
         c += run - 1;
         continue;
       }
-      c += write_cell(r, c) - 1;
+      const int written = write_cell(r, c);
+      c += written - 1 + (written == 1 ? plain_text_after(r, c) : 0);
     }
   }
 }
@@ -543,9 +602,15 @@ void Painter::clear_screen() {
   paint_all_ = mode_ != ColourMode::none && !coloured;
   if (coloured) {
     std::array<int, 8> count{};
-    for (int r = 0; r < frame_.rows; ++r)
-      for (int c = 0; c < frame_.columns; ++c)
-        if (Look look = wanted_look(r, c); look.blank() && !look.underline) ++count[look.background];
+    const uint16_t* cells = frame_.cells;
+    const uint16_t* end = cells + frame_.rows * frame_.columns;
+    for (const uint16_t* run = cells; run < end;) {  // by runs of the same cell
+      const uint16_t* next = run + 1;
+      while (next < end && *next == *run) ++next;
+      if (const Look look = look_of(*run, frame_.monochrome, mode_); look.blank() && !look.underline)
+        count[look.background] += static_cast<int>(next - run);
+      run = next;
+    }
     background = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
   }
   Pen pen;
