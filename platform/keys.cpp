@@ -214,28 +214,33 @@ std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token, bo
   return std::vector<BiosKey>{*key};
 }
 
+// The first token, in the order below, that gives the key back: worked out from the tables
+// the tokens are read with, without writing and reading back each candidate.
 std::optional<std::string> key_token(BiosKey key) {
-  auto gives = [key](const std::string& token) {
-    auto keys = script_token_keys(token);
-    return keys && keys->size() == 1 && keys->front() == key;
-  };
   const auto ch = static_cast<uint8_t>(key & 0xFF);
-  if (ch > ' ' && ch < 127) {
-    std::string text = std::string("\"") + (ch == '"' || ch == '\\' ? "\\" : "") + char(ch) + '"';
-    if (gives(text)) return text;
-  }
+  if (ch > ' ' && ch < 127 && char_key_code(ch, 0) == key)
+    return std::string("\"") + (ch == '"' || ch == '\\' ? "\\" : "") + char(ch) + '"';
+  struct Prefix {
+    std::string_view text;
+    uint8_t modifiers;
+  };
+  constexpr Prefix kNone{"", 0}, kS{"S-", kShift}, kC{"C-", kCtrl}, kA{"A-", kAlt};
   // Keypad keys last: most of their codes are those of the grey keys and Enter.
   for (bool keypad : {false, true})
     for (const NamedKey& named : kNamed) {
       if ((named.name.starts_with("KP") || named.name.starts_with("Num")) != keypad) continue;
-      for (std::string_view prefix : {"", "S-", "C-", "A-"})
-        if (std::string token = std::string(prefix) + std::string(named.name); gives(token)) return token;
+      for (const Prefix& prefix : {kNone, kS, kC, kA})
+        if (pick(named.codes, prefix.modifiers) == key) return std::string(prefix.text) + std::string(named.name);
     }
   for (const Codes& typing : kTyped)
-    for (std::string_view prefix : {"C-", "A-", "S-"})
-      if (std::string token = std::string(prefix) + char(typing.plain & 0xFF); gives(token)) return token;
+    for (const Prefix& prefix : {kC, kA, kS}) {
+      const auto c = static_cast<unsigned char>(typing.plain & 0xFF);
+      if (std::isgraph(c) && char_key_code(static_cast<uint8_t>(std::tolower(c)), prefix.modifiers) == key)
+        return std::string(prefix.text) + char(c);
+    }
   if (ch >= 0x80 && key >> 8 == 0)
-    if (std::string text = "\"" + std::string(cp866_character(ch)) + '"'; gives(text)) return text;
+    if (std::string text = "\"" + std::string(cp866_character(ch)) + '"'; script_token_keys(text) == std::vector<BiosKey>{key})
+      return text;
   return std::nullopt;
 }
 
