@@ -160,22 +160,6 @@ void frame_and_blank(int top, int left, int bottom, int right, int style, uint8_
   blank_inside(top, left, bottom, right, attribute);
 }
 
-// Opens the window as a frame growing from its centre.
-void explode(const Window& e) {
-  int h = (e.bottom - e.top) / 2, top = e.top + h, bottom = e.bottom - h;
-  if (top == bottom) --top, ++bottom;
-  int w = (e.right - e.left) / 2, left = e.left + w, right = e.right - w;
-  if (left == right) --left, ++right;
-  left = std::max<int>(left, e.left);  // a window one column wide
-  right = std::min<int>(right, e.right);
-  do {
-    if (top > e.top) --top, ++bottom;
-    if (left == e.left + 1) --left, ++right;
-    else if (left > e.left) left -= 2, right += 2;
-    frame_and_blank(top, left, bottom, right, e.style, scr.attribute);
-  } while (top != e.top || left != e.left);
-}
-
 int top_of_stack(int from) {
   while (table[from].above) from = table[from].above;
   return from;
@@ -299,8 +283,10 @@ int win_open(int top, int left, int bottom, int right, int fg, int bg, int style
 
   current = w;
   scr.attribute = e.text_attr;
-  if (style >= 16) frame_and_blank(top, left, bottom, right, e.style, e.text_attr);
-  else explode(e);
+  // Styles below 16 explode the window from its centre, but the steps follow one another
+  // without delay, each inside the next: no frame of the terminal can show one but the
+  // last, the full window, which is drawn as the other styles are.
+  frame_and_blank(top, left, bottom, right, e.style, e.text_attr);
   load_geometry(e);
   hardware_cursor();
   return w;
