@@ -60,11 +60,9 @@ std::optional<std::string> find_program(const std::string& name) {
   fcntl(report, F_SETFD, 0);
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
-  for (int s : terminal::kCaughtSignals) {
-    struct sigaction now {};
-    if (sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_IGN && now.sa_handler != SIG_DFL)
-      sigaction(s, &plain, nullptr);
-  }
+  const sigset_t& caught = posix::caught_signals();
+  for (int s = 1; s < NSIG; ++s)
+    if (sigismember(&caught, s) == 1) sigaction(s, &plain, nullptr);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);

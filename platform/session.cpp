@@ -101,7 +101,7 @@ Shared* new_segment() {
 }
 
 void start_session() {
-  posix::watch_ending_signals();
+  posix::ignore_file_size_signal();  // the segment too is a file, which a limit can refuse
   source = host().input_is_terminal() ? KeySource::terminal : KeySource::script;
   if ((segment = inherited_segment())) {
     keep_in_range();
@@ -117,6 +117,8 @@ void start_session() {
     power_on_from_environment();
   }
   start_terminal();
+  // After the terminal's handlers, which do the same and more where they stand.
+  posix::watch_ending_signals();
   std::atexit(end_program);
 }
 

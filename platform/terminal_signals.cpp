@@ -123,12 +123,10 @@ void on_continue_signal(int) {
 }
 
 void handle(int signal_number, void (*handler)(int), int flags) {
-  struct sigaction action{};
-  action.sa_handler = handler;
-  sigfillset(&action.sa_mask);  // nothing interrupts a restore half done
-  sigdelset(&action.sa_mask, signal_number);
-  action.sa_flags = flags;
-  sigaction(signal_number, &action, nullptr);
+  sigset_t mask;
+  sigfillset(&mask);  // nothing interrupts a restore half done
+  sigdelset(&mask, signal_number);
+  posix::catch_signal(signal_number, handler, flags, mask);
 }
 
 }  // namespace

@@ -21,11 +21,6 @@ namespace pc {
 
 namespace terminal {
 
-// Every signal this layer catches, in any program: a child puts these back to their
-// defaults before it becomes another program (the others it leaves as they are).
-inline constexpr int kCaughtSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV, SIGABRT,
-                                         SIGBUS,  SIGFPE, SIGTSTP, SIGCONT, SIGWINCH};
-
 // Raw mode, alternate screen, keyboard modes on; handlers so that every way out (exit,
 // SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE) restores the
 // terminal, and SIGTSTP/SIGCONT restore and set up again. `on_continue` runs after a
