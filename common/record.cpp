@@ -48,7 +48,10 @@ bool recordingWanted() {
   return !setting || std::string_view(setting) != "off";
 }
 
-std::string logLine(const LogEvent& event, long long time) {
+namespace {
+
+// What each line of a time begins with: the time and the running program.
+std::string lineStart(long long time) {
   // The calendar worked out here: gmtime and strftime read the local time zone's file first,
   // which a UTC stamp never needs.
   using namespace std::chrono;
@@ -57,20 +60,24 @@ std::string logLine(const LogEvent& event, long long time) {
   const year_month_day date{day};
   const hh_mm_ss clock{at - day};
   char stamp[80];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+  std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02uT%02d:%02d:%02dZ\t", static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                 static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
                 static_cast<int>(clock.seconds().count()));
-  return std::string(stamp) + '\t' + programName(runningProgram()) + '\t' + event.text + '\n';
+  return stamp + std::string(programName(runningProgram())) + '\t';
 }
+
+}  // namespace
+
+std::string logLine(const LogEvent& event, long long time) { return lineStart(time) + event.text + '\n'; }
 
 void writeLog(const LogEvent& event) { writeLog(std::vector<LogEvent>{event}); }
 
 void writeLog(const std::vector<LogEvent>& events) {
   if (!recordingWanted() || events.empty()) return;
-  const long long now = static_cast<long long>(std::time(nullptr));
+  const std::string start = lineStart(static_cast<long long>(std::time(nullptr)));
   std::string lines;
-  for (const LogEvent& event : events) lines += logLine(event, now);
+  for (const LogEvent& event : events) lines += start + event.text + '\n';
   // One append for them all; a record that cannot be written does not stop the choice.
   pc::append_file(kLogFile, lines);
 }
