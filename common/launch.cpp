@@ -5,12 +5,28 @@
 #include "failure.h"
 #include "pc.h"
 
-bool runProgram(const char* commandLine) {
+namespace {
+
+struct CommandLine {
+  std::string_view name, argument;
+};
+
+CommandLine split(const char* commandLine) {
   std::string_view line = commandLine ? commandLine : "";
   auto blank = line.find(' ');
-  std::string_view name = line.substr(0, blank);
-  std::string_view argument = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
-  if (pc::run_child(name, argument)) return true;
+  return {line.substr(0, blank), blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1)};
+}
+
+}  // namespace
+
+void prepareProgram(const char* commandLine) {
+  const CommandLine command = split(commandLine);
+  pc::prepare_child(command.name, command.argument);
+}
+
+bool runProgram(const char* commandLine) {
+  const CommandLine command = split(commandLine);
+  if (pc::run_child(command.name, command.argument)) return true;
   pc::dos_write(pc::kStderr, "\nEXEC failed\n" + pc::child_failure() + "\n");
   holdMessage();
   return false;

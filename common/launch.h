@@ -5,3 +5,6 @@
 // Returns true when the program was started (its exit status is not looked at); false after
 // "\nEXEC failed\n" on the error stream and a key (the caller's next screen would hide it).
 bool runProgram(const char* commandLine);
+// Starts the program ahead, held before it shows anything, so that the runProgram of the
+// same command line that follows has most of its start behind it.
+void prepareProgram(const char* commandLine);

@@ -39,4 +39,9 @@ bool run_child(std::string_view program, std::string_view argument) {
 
 std::string child_failure() { return failure; }
 
+void prepare_child(std::string_view program, std::string_view argument) {
+  if (program.empty() || program.find('/') != std::string_view::npos) return;  // run_child tells why
+  host().prepare_child(std::string(program), std::string(argument));
+}
+
 }  // namespace pc

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +36,14 @@ bool make_pipe(UniqueFd& read_end, UniqueFd& write_end, int flags) {
   if (pipe2(ends, O_CLOEXEC | flags) != 0) return false;
   read_end = UniqueFd(ends[0]);
   write_end = UniqueFd(ends[1]);
+  return true;
+}
+
+bool make_socket_pair(UniqueFd& one, UniqueFd& other) {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+  one = UniqueFd(ends[0]);
+  other = UniqueFd(ends[1]);
   return true;
 }
 

@@ -143,6 +143,10 @@ bool run_child(std::string_view program, std::string_view argument);
 // Why the last run_child did not start its program, in a line for the user
 // ("kelvora2: not found beside kelvora or on PATH").
 std::string child_failure();
+// Starts the program ahead, held before its session begins, so that most of its start is
+// over when run_child with the same program and argument lets it go; any other run_child,
+// or this program's end, ends it without its having done anything.
+void prepare_child(std::string_view program, std::string_view argument);
 // The folder this executable lies in ("" when it cannot be told).
 std::string program_directory();
 

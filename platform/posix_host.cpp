@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -54,10 +55,11 @@ std::optional<std::string> find_program(const std::string& name) {
 // (no handler of the parent runs in it: they are reset while every signal is still
 // blocked), then the program; on failure it reports errno through the pipe. It ends with
 // its parent, so that no program of the session is left on a terminal given back.
-[[noreturn]] void exec_child(const char* file, char* const argv[], int report) {
+[[noreturn]] void exec_child(const char* file, char* const argv[], int report, int hold) {
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (machine::session_fd_number >= 0) fcntl(machine::session_fd_number, F_SETFD, 0);
   fcntl(report, F_SETFD, 0);
+  if (hold >= 0) fcntl(hold, F_SETFD, 0);
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
   const sigset_t& caught = posix::caught_signals();
@@ -90,6 +92,7 @@ class PosixHost final : public Host {
   // in the shared segment, which moves with every byte taken (a program killed meanwhile
   // has taken no more than it used).
   std::optional<char> read_input_byte() override {
+    reap_ended_child(WNOHANG);
     machine::Shared& s = machine::shared();
     if (s.script_state == machine::kScriptNotLooked)
       s.script_state = input_is_a_file(s.script_offset) ? machine::kScriptInFile : machine::kScriptInStream;
@@ -116,6 +119,7 @@ class PosixHost final : public Host {
   }
 
   std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) override {
+    reap_ended_child(WNOHANG);
     return terminal::read_input(buffer, timeout_ms);
   }
   void write_terminal(std::string_view bytes) override { terminal::write_all(bytes); }
@@ -187,39 +191,22 @@ class PosixHost final : public Host {
 
   ChildEnd run_child(const std::string& program, const std::string& argument) override {
     reap_ended_child();
-    auto file = find_program(program);
-    if (!file) return not_started(program + ": not found beside " + program_invocation_short_name + " or on PATH");
-    UniqueFd report, report_writer;
-    if (!make_pipe(report, report_writer)) return not_started(program + ": " + std::strerror(errno));
-    input_at_script();  // for a program that reads its input as a file
-    machine::shared().end_report_fd = report_writer.get();
-    machine::shared().end_report_parent = getpid();
-    // vfork: the parent's memory is not copied for a child that only execs.
-    std::string arg0 = file->substr(file->rfind('/') + 1), arg1 = argument;
-    char* argv[] = {arg0.data(), arg1.empty() ? nullptr : arg1.data(), nullptr};
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before);
-    pid_t pid = vfork();
-    if (pid == 0) exec_child(file->c_str(), argv, report_writer.get());
-    const int fork_error = errno;
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    report_writer.close();
-    if (pid < 0) return not_started(program + ": " + std::strerror(fork_error));
-    terminal::set_child(pid);
-    int error = 0;
-    const Heard heard = await_child(report.get(), pid, error);
-    int status = 0;
-    if (heard == Heard::program_ended) {
-      ended_child_ = pid;  // taken down meanwhile; reaped before the next one starts
+    std::optional<Started> child;
+    if (prepared_ && prepared_->program == program && prepared_->argument == argument) {
+      child.swap(prepared_);
+      let_go(*child);
     } else {
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
+      drop_prepared();
+      child = start(program, argument, false);
+      if (!child) return ChildEnd::not_started;
     }
-    terminal::set_child(0);
-    input_taken_up();
-    if (heard == Heard::exec_failed) return not_started(*file + ": " + std::strerror(error));
-    return WIFSIGNALED(status) ? ChildEnd::killed : ChildEnd::ended;
+    return finish(*child);
+  }
+
+  void prepare_child(const std::string& program, const std::string& argument) override {
+    reap_ended_child();
+    drop_prepared();
+    prepared_ = start(program, argument, true);  // a failure is told when it is run
   }
 
   std::string child_failure() override { return failure_; }
@@ -229,6 +216,89 @@ class PosixHost final : public Host {
   void end_process(int code) override {
     input_at_script();
     std::exit(code);
+  }
+
+  // A child started: the program it runs, its process, the report pipe's reading end, and,
+  // while it is held, the socket that lets it go.
+  struct Started {
+    std::string program, argument, file;
+    pid_t pid = -1;
+    UniqueFd report, hold;
+  };
+
+  std::optional<Started> start(const std::string& program, const std::string& argument, bool held) {
+    auto file = find_program(program);
+    if (!file) {
+      not_started(program + ": not found beside " + program_invocation_short_name + " or on PATH");
+      return std::nullopt;
+    }
+    Started child;
+    child.program = program;
+    child.argument = argument;
+    child.file = *file;
+    UniqueFd report_writer, hold_reader;
+    if (!make_pipe(child.report, report_writer) || (held && !make_socket_pair(child.hold, hold_reader))) {
+      not_started(program + ": " + std::strerror(errno));
+      return std::nullopt;
+    }
+    input_at_script();  // for a program that reads its input as a file
+    machine::Shared& s = machine::shared();
+    s.end_report_fd = report_writer.get();
+    s.hold_fd = held ? hold_reader.get() : -1;
+    s.end_report_parent = getpid();
+    // vfork: the parent's memory is not copied for a child that only execs.
+    std::string arg0 = file->substr(file->rfind('/') + 1), arg1 = argument;
+    char* argv[] = {arg0.data(), arg1.empty() ? nullptr : arg1.data(), nullptr};
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    pid_t pid = vfork();
+    if (pid == 0) exec_child(file->c_str(), argv, report_writer.get(), held ? hold_reader.get() : -1);
+    const int fork_error = errno;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (pid < 0) {
+      not_started(program + ": " + std::strerror(fork_error));
+      return std::nullopt;
+    }
+    child.pid = pid;
+    return child;
+  }
+
+  // A child started ahead goes on (one that has ended already is waited for as one that
+  // ended at once).
+  static void let_go(Started& child) {
+    const char go = 1;
+    ssize_t ignored = send(child.hold.get(), &go, 1, MSG_NOSIGNAL);
+    (void)ignored;
+    child.hold.close();
+  }
+
+  // The child started ahead that was not run ends: it sees its hold closed before it has
+  // done anything, or a program of another make is asked to end.
+  void drop_prepared() {
+    if (!prepared_) return;
+    prepared_->hold.close();
+    kill(prepared_->pid, SIGTERM);
+    while (waitpid(prepared_->pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    prepared_.reset();
+  }
+
+  ChildEnd finish(Started& child) {
+    terminal::set_child(child.pid);
+    int error = 0;
+    const Heard heard = await_child(child.report.get(), child.pid, error);
+    int status = 0;
+    if (heard == Heard::program_ended) {
+      ended_child_ = child.pid;  // taken down meanwhile; reaped before the next one starts
+    } else {
+      while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    terminal::set_child(0);
+    input_taken_up();
+    if (heard == Heard::exec_failed) return not_started(child.file + ": " + std::strerror(error));
+    return WIFSIGNALED(status) ? ChildEnd::killed : ChildEnd::ended;
   }
 
   enum class Heard { exec_failed, program_ended, process_gone };
@@ -251,11 +321,14 @@ class PosixHost final : public Host {
     }
   }
 
-  void reap_ended_child() {
+  // The child that ended its program is reaped: before the next one starts, or, without
+  // waiting, when a key is read (so that it is not left over as a zombie meanwhile).
+  void reap_ended_child(int options = 0) {
     if (ended_child_ <= 0) return;
-    while (waitpid(ended_child_, nullptr, 0) < 0 && errno == EINTR) {
+    pid_t got;
+    while ((got = waitpid(ended_child_, nullptr, options)) < 0 && errno == EINTR) {
     }
-    ended_child_ = 0;
+    if (got != 0) ended_child_ = 0;
   }
 
   ChildEnd not_started(std::string why) {
@@ -319,6 +392,7 @@ class PosixHost final : public Host {
 
   std::string failure_;
   pid_t ended_child_ = 0;  // ended its program but not reaped yet
+  std::optional<Started> prepared_;
   std::string block_;  // of the key script, from block_start_
   uint64_t block_start_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -74,16 +75,30 @@ void report_end() {
   (void)ignored;
 }
 
-// The pipe our parent left for this program, if it is ours: a program of another make in
-// between never takes it up, so its children find another parent's number.
-void take_up_end_report(Shared& s) {
-  if (s.end_report_parent == 0 || s.end_report_parent != getppid()) return;
-  const int fd = s.end_report_fd;
-  s.end_report_parent = 0;
+// A program started ahead waits here, before it has touched the session, until its
+// parent lets it go; when the parent ends it instead, it ends having done nothing.
+void wait_to_be_let_go(int hold) {
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return;
-  fcntl(fd, F_SETFD, FD_CLOEXEC);  // this program's own children get pipes of their own
-  end_report = fd;
+  if (fstat(hold, &st) != 0 || !S_ISSOCK(st.st_mode)) return;
+  char go = 0;
+  ssize_t n;
+  while ((n = read(hold, &go, 1)) < 0 && errno == EINTR) {
+  }
+  if (n != 1) _exit(0);
+  close(hold);
+}
+
+// The pipe and the hold our parent left for this program, if it is ours: a program of
+// another make in between never takes them up, so its children find another parent's.
+void take_up_from_parent(Shared& s) {
+  if (s.end_report_parent == 0 || s.end_report_parent != getppid()) return;
+  const int report = s.end_report_fd, hold = s.hold_fd;
+  s.end_report_parent = 0;
+  if (hold >= 0) wait_to_be_let_go(hold);
+  struct stat st;
+  if (fstat(report, &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+  fcntl(report, F_SETFD, FD_CLOEXEC);  // this program's own children get pipes of their own
+  end_report = report;
   // Registered before the session's own exit handlers, so it runs after them.
   std::atexit(report_end);
 }
@@ -104,8 +119,8 @@ void start_session() {
   posix::ignore_file_size_signal();  // the segment too is a file, which a limit can refuse
   source = host().input_is_terminal() ? KeySource::terminal : KeySource::script;
   if ((segment = inherited_segment())) {
+    take_up_from_parent(*segment);  // before this program reads what the session holds
     keep_in_range();
-    take_up_end_report(*segment);
   } else {
     leader = true;
     segment = new_segment();

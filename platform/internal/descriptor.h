@@ -34,6 +34,9 @@ class UniqueFd {
 
 // Makes a pipe of two descriptors closed on exec; false when the system has none to give.
 bool make_pipe(UniqueFd& read_end, UniqueFd& write_end, int flags = 0);
+// The same as a connected pair of stream sockets, which can be written without SIGPIPE
+// (send with MSG_NOSIGNAL) when the other end has gone.
+bool make_socket_pair(UniqueFd& one, UniqueFd& other);
 
 // Writes all bytes: through interruptions, short writes, and a non-blocking descriptor that
 // is full for now (it waits until the descriptor takes more). False on any other failure.

@@ -75,6 +75,13 @@ class Host {
   // Starts a program of the suite by its name (no path) with its argument (none when
   // empty) in this session, and waits for its end.
   virtual ChildEnd run_child(const std::string& program, const std::string& argument) = 0;
+  // Starts it ahead, held before its session begins, for the next run_child of the same
+  // program and argument to let go; any other run_child, or this program's end, ends it
+  // without its having done anything. A host that cannot start ahead ignores it.
+  virtual void prepare_child(const std::string& program, const std::string& argument) {
+    (void)program;
+    (void)argument;
+  }
   // Why the last run_child did not start its program, in a line for the user.
   virtual std::string child_failure() = 0;
 

@@ -43,7 +43,7 @@ constexpr std::size_t kMonoSize = 0x1000;
 constexpr std::size_t kBiosSize = 0x100;
 constexpr std::size_t kTypeAheadSize = 2048;
 constexpr uint32_t kMagic = 0x4B4C5650;  // identifies a segment made by this layer
-constexpr uint32_t kLayoutVersion = 6;
+constexpr uint32_t kLayoutVersion = 7;
 constexpr std::size_t kRecordPathSize = 256;
 constexpr std::size_t kReplaySize = kMaxReplay;
 // A flush of the type-ahead discards only keys that have waited longer than this: a key
@@ -95,8 +95,10 @@ struct Shared {
   uint8_t script_state;
   uint64_t script_offset;
   // The pipe on which the child started last tells its parent that its program has ended,
-  // before its process is gone; only a child of that parent (by pid) takes it up.
+  // before its process is gone, and the socket on which a child started ahead waits to be
+  // let go (-1: none); only a child of that parent (by pid) takes them up.
   int32_t end_report_fd;
+  int32_t hold_fd;
   int32_t end_report_parent;  // 0: none
   char replay[kReplaySize];
 };

@@ -146,6 +146,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelvora: %s\n", keys.error.c_str());
     return 1;
   }
+  // The introduction starts while the folder is checked and the problem read.
+  constexpr const char* kIntroduction = "kelvhelp 00000";
+  prepareProgram(kIntroduction);
   usePrograms(Program::kelvora);
   win_clear_screen();
   const CheckResult problems = checkProblem();  // before the problem is read: it reads the files into the tables
@@ -157,7 +160,7 @@ int main(int argc, char** argv) {
   scr_init();
   win_text_mode(80);
   showProblemsAtStart(problems);
-  runProgram("kelvhelp 00000");
+  runProgram(kIntroduction);
   const int mainWindow = win_open(2, 1, 24, 79, kLightGrey, kBlue, 2);
   if (keys.stoppedKept)
     win_puts_at(mainWindow, 21, 2, "Last choice stopped: kelvora --resume kelvora-stopped.keys goes on with it");
