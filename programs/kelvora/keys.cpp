@@ -53,18 +53,19 @@ bool lastChoiceStopped() {
 
 }  // namespace
 
-KeysStart startKeys(const Options& options) {
-  KeysStart start;
-  if (options.mode == Options::Mode::resume) {
-    auto script = pc::read_text_file(options.file.c_str());
-    if (!script) start.error = "cannot read the key script " + options.file;
-    else if (script->size() > pc::kMaxReplay) start.error = "the key script " + options.file + " is too long to resume";
-    if (!start.error.empty()) return start;
-    pc::replay_keys(withoutTheLastEsc(*script));
-  }
-  if (!recordingWanted()) return start;
-  if (options.mode != Options::Mode::resume)
-    start.stoppedKept = lastChoiceStopped() && pc::read_text_file(kKeysFile);
-  pc::record_keys(kKeysFile, start.stoppedKept ? kStoppedKeysFile : nullptr, withoutTheLeaving);
-  return start;
+KeysStart readKeys(const Options& options) {
+  KeysStart keys;
+  if (options.mode != Options::Mode::resume) return keys;
+  auto script = pc::read_text_file(options.file.c_str());
+  if (!script) keys.error = "cannot read the key script " + options.file;
+  else if (script->size() > pc::kMaxReplay) keys.error = "the key script " + options.file + " is too long to resume";
+  else keys.script = std::move(*script);
+  return keys;
+}
+
+void startKeys(KeysStart& keys, const Options& options) {
+  if (options.mode == Options::Mode::resume) pc::replay_keys(withoutTheLastEsc(keys.script));
+  if (!recordingWanted()) return;
+  if (options.mode != Options::Mode::resume) keys.stoppedKept = lastChoiceStopped() && pc::read_text_file(kKeysFile);
+  pc::record_keys(kKeysFile, keys.stoppedKept ? kStoppedKeysFile : nullptr, withoutTheLeaving);
 }

@@ -11,9 +11,13 @@ constexpr const char* kStoppedKeysFile = "kelvora-stopped.keys";
 struct KeysStart {
   bool stoppedKept = false;  // the last session's unfinished choice was kept for --resume
   std::string error;         // the script to resume cannot be played
+  std::string script;        // the script to resume, as read
 };
 
-// Before the session reads its first key: the script of --resume goes first; the record of
-// the keys starts (unless KELVORA_LOG=off), keeping the last session's script as
+// Before the session begins: the script of --resume, read and checked (so that an error is
+// said on the shell's screen).
+KeysStart readKeys(const Options& options);
+// Before the session reads its first key: that script goes first; the record of the keys
+// starts (unless KELVORA_LOG=off), keeping the last session's script as
 // kelvora-stopped.keys when a plain start would lose an unfinished choice with it.
-KeysStart startKeys(const Options& options);
+void startKeys(KeysStart& keys, const Options& options);

@@ -141,14 +141,16 @@ int main(int argc, char** argv) {
     case Options::Mode::report: return printReport(options.file);
     default: break;
   }
-  const KeysStart keys = startKeys(options);
+  KeysStart keys = readKeys(options);
   if (!keys.error.empty()) {
     std::fprintf(stderr, "kelvora: %s\n", keys.error.c_str());
     return 1;
   }
-  // The introduction starts while the folder is checked and the problem read.
+  // The introduction starts (and the session with it) while the keys' record begins, the
+  // folder is checked and the problem read.
   constexpr const char* kIntroduction = "kelvhelp 00000";
   prepareProgram(kIntroduction);
+  startKeys(keys, options);
   usePrograms(Program::kelvora);
   win_clear_screen();
   const CheckResult problems = checkProblem();  // before the problem is read: it reads the files into the tables
