@@ -194,6 +194,7 @@ class PosixHost final : public Host {
     std::optional<Started> child;
     if (prepared_ && prepared_->program == program && prepared_->argument == argument) {
       child.swap(prepared_);
+      machine::shared();  // the session it takes up is there in full before it goes on
       let_go(*child);
     } else {
       drop_prepared();
@@ -232,6 +233,8 @@ class PosixHost final : public Host {
       not_started(program + ": not found beside " + program_invocation_short_name + " or on PATH");
       return std::nullopt;
     }
+    machine::Shared* segment = held ? machine::segment_for_children() : &machine::shared();
+    if (!segment) return std::nullopt;  // a child that cannot be held is started when it is run
     Started child;
     child.program = program;
     child.argument = argument;
@@ -242,10 +245,9 @@ class PosixHost final : public Host {
       return std::nullopt;
     }
     input_at_script();  // for a program that reads its input as a file
-    machine::Shared& s = machine::shared();
-    s.end_report_fd = report_writer.get();
-    s.hold_fd = held ? hold_reader.get() : -1;
-    s.end_report_parent = getpid();
+    segment->end_report_fd = report_writer.get();
+    segment->hold_fd = held ? hold_reader.get() : -1;
+    segment->end_report_parent = getpid();
     // vfork: the parent's memory is not copied for a child that only execs.
     std::string arg0 = file->substr(file->rfind('/') + 1), arg1 = argument;
     char* argv[] = {arg0.data(), arg1.empty() ? nullptr : arg1.data(), nullptr};

@@ -103,8 +103,10 @@ void take_up_from_parent(Shared& s) {
   std::atexit(report_end);
 }
 
-// A new segment that children inherit (the descriptor is opened to them by run_child).
+// A new segment that children inherit (the descriptor is opened to them by run_child),
+// with the header they check.
 Shared* new_segment() {
+  posix::ignore_file_size_signal();  // the segment too is a file, which a limit can refuse
   unsetenv(kSessionVariable);  // whatever it named is not this session
   UniqueFd fd(memfd_create("kelvora-session", MFD_CLOEXEC));
   if (!fd) return nullptr;
@@ -112,18 +114,24 @@ Shared* new_segment() {
   if (!s) return nullptr;
   session_fd_number = fd.release();  // open for the whole session
   setenv(kSessionVariable, std::to_string(session_fd_number).c_str(), 1);
+  s->magic = kMagic;
+  s->version = kLayoutVersion;
+  s->size = sizeof(Shared);
   return s;
 }
 
+// The session leader's segment, made before its session starts for a child started ahead.
+Shared* made_ahead = nullptr;
+
 void start_session() {
-  posix::ignore_file_size_signal();  // the segment too is a file, which a limit can refuse
+  posix::ignore_file_size_signal();
   source = host().input_is_terminal() ? KeySource::terminal : KeySource::script;
-  if ((segment = inherited_segment())) {
+  if (!made_ahead && (segment = inherited_segment())) {
     take_up_from_parent(*segment);  // before this program reads what the session holds
     keep_in_range();
   } else {
     leader = true;
-    segment = new_segment();
+    segment = made_ahead ? made_ahead : new_segment();
     if (!segment) {
       // No shared memory: this program runs alone, its children start sessions of their own.
       private_segment = std::make_unique<Shared>();
@@ -148,6 +156,15 @@ Shared& shared() {
 }
 
 bool session_started() { return segment != nullptr; }
+
+Shared* segment_for_children() {
+  if (!segment && !made_ahead) {
+    const char* inherited = std::getenv(kSessionVariable);
+    if (inherited && *inherited) shared();  // a child's session is there already: taken up as it is
+    else made_ahead = new_segment();
+  }
+  return session_fd_number >= 0 ? (segment ? segment : made_ahead) : nullptr;
+}
 
 KeySource key_source() {
   shared();

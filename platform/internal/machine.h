@@ -111,6 +111,11 @@ static_assert(std::endian::native == std::endian::little, "cells are little-endi
 Shared& shared();
 // Whether this program has its session yet (shared() starts it).
 bool session_started();
+// The segment that children inherit (nullptr without shared memory: they start sessions
+// of their own). In a session leader not started yet it is made now, its machine powered
+// on and its terminal set up only when the session starts: a child started ahead can
+// begin meanwhile, as it takes nothing from the session before it is let go.
+Shared* segment_for_children();
 
 // The session's descriptor reaches children under this environment variable.
 constexpr const char* kSessionVariable = "KELVORA_SESSION_FD";
