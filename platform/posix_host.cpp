@@ -212,7 +212,6 @@ class PosixHost final : public Host {
 
   std::string child_failure() override { return failure_; }
 
-
  private:
   void end_process(int code) override {
     input_at_script();
@@ -281,8 +280,7 @@ class PosixHost final : public Host {
     if (!prepared_) return;
     prepared_->hold.close();
     kill(prepared_->pid, SIGTERM);
-    while (waitpid(prepared_->pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    wait_for(prepared_->pid);
     prepared_.reset();
   }
 
@@ -294,8 +292,7 @@ class PosixHost final : public Host {
     if (heard == Heard::program_ended) {
       ended_child_ = child.pid;  // taken down meanwhile; reaped before the next one starts
     } else {
-      while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-      }
+      wait_for(child.pid, &status);
     }
     terminal::set_child(0);
     input_taken_up();
@@ -326,11 +323,15 @@ class PosixHost final : public Host {
   // The child that ended its program is reaped: before the next one starts, or, without
   // waiting, when a key is read (so that it is not left over as a zombie meanwhile).
   void reap_ended_child(int options = 0) {
-    if (ended_child_ <= 0) return;
+    if (ended_child_ > 0 && wait_for(ended_child_, nullptr, options) != 0) ended_child_ = 0;
+  }
+
+  // waitpid through interruptions.
+  static pid_t wait_for(pid_t pid, int* status = nullptr, int options = 0) {
     pid_t got;
-    while ((got = waitpid(ended_child_, nullptr, options)) < 0 && errno == EINTR) {
+    while ((got = waitpid(pid, status, options)) < 0 && errno == EINTR) {
     }
-    if (got != 0) ended_child_ = 0;
+    return got;
   }
 
   ChildEnd not_started(std::string why) {

@@ -274,7 +274,6 @@ class Painter {
     if (!seen.known || seen.cell != cell) seen = {cell, true, appearance(look_of(cell, frame_.monochrome, mode_), mode_)};
     return seen.appearance;
   }
-  uint32_t wanted_appearance(int r, int c) const { return appearance_of(wanted(r, c)); }
   // Whether `cell` looks like `like`, whose appearance is `seen`: neighbours are mostly the
   // very same cell, which needs no working out.
   bool alike(uint16_t like, uint32_t seen, uint16_t cell) const { return cell == like || appearance_of(cell) == seen; }
