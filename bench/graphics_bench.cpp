@@ -12,6 +12,7 @@
 #include "gfx.h"
 #include "images.h"
 #include "pc.h"
+#include "pc_testing.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "con.h"
 #include "editor.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "textfile.h"
 #include "winlib_testing.h"
 

@@ -4,6 +4,7 @@
 
 #include "menu.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "scr.h"
 #include "winlib_testing.h"
 

@@ -10,6 +10,7 @@
 
 #include "keys.h"
 #include "pc.h"
+#include "pc_testing.h"
 
 namespace {
 

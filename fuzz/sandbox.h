@@ -12,6 +12,7 @@
 #include <string>
 
 #include "pc.h"
+#include "pc_testing.h"
 
 namespace fuzzing {
 

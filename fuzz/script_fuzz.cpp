@@ -10,6 +10,7 @@
 #include "machine.h"
 #include "memory_host.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "script_reader.h"
 
 namespace {

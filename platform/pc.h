@@ -168,15 +168,4 @@ bool replay_keys(std::string_view script);
 // std::exit does the same.
 [[noreturn]] void dos_exit(int code);
 
-// ---- For tests: a private machine in memory ---------------------------------------------
-enum class Adapter { vga, mono };
-// Makes this process a fresh machine of its own (no terminal, no shared session): the
-// given adapter in mode 3 (VGA) or 7 (mono), video memory cleared to blanks in attribute
-// 07h, cursor at 0,0 with the BIOS's underline shape, empty type-ahead.
-void reset_machine(Adapter adapter);
-// Puts a key (BIOS code: scan code high, character low) into the type-ahead buffer.
-void push_key(uint16_t bios_code);
-// The bells this process has sounded so far.
-int bells_sounded();
-
 }  // namespace pc

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "pc.h"
+#include "pc_testing.h"
 #include "present.h"
 
 namespace pc::machine {

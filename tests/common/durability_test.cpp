@@ -5,6 +5,7 @@
 
 #include "exchange.h"
 #include "memory_host.h"
+#include "pc_testing.h"
 #include "problem.h"
 
 namespace {

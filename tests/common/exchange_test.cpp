@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "pc_testing.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pc.h"
+#include "pc_testing.h"
 #include "problem.h"
 #include "session.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "pc_testing.h"
 
 namespace fs = std::filesystem;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "pc_testing.h"
 
 namespace {
 

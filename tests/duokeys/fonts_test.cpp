@@ -11,6 +11,7 @@
 #include "fonts.h"
 #include "gfx.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "session.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "fonts.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "screen.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "gfx.h"
 #include "graphics.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "session.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "machine.h"
 #include "pace.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "picture.h"
 #include "session.h"
 #include "wait.h"

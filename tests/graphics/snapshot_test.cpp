@@ -6,6 +6,7 @@
 #include "graphics.h"
 #include "machine.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "picture.h"
 #include "session.h"
 

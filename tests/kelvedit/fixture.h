@@ -12,6 +12,7 @@
 #include "con.h"
 #include "keys.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "winlib_testing.h"
 
 struct ConsoleTest : ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include "dlist.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "slist.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "gfx.h"
 #include "pace.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "session.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "failing_new.h"
 #include "menu.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "scr.h"
 #include "winlib_testing.h"
 

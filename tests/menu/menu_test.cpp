@@ -9,6 +9,7 @@
 #include "keys.h"
 #include "menu.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "scr.h"
 #include "win.h"
 #include "winlib_testing.h"

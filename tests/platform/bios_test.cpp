@@ -4,6 +4,7 @@
 
 #include "machine.h"
 #include "pc.h"
+#include "pc_testing.h"
 
 namespace {
 

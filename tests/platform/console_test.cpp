@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pc.h"
+#include "pc_testing.h"
 
 namespace {
 

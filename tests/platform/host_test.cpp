@@ -8,6 +8,7 @@
 #include "machine.h"
 #include "memory_host.h"
 #include "pc.h"
+#include "pc_testing.h"
 
 namespace {
 

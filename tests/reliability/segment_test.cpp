@@ -9,6 +9,7 @@
 #include <string>
 
 #include "machine.h"
+#include "pc_testing.h"
 #include "problems.h"
 #include "session.h"
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "con.h"
+#include "pc_testing.h"
 #include "screen_fixture.h"
 
 namespace {

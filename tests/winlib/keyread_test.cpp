@@ -2,6 +2,7 @@
 
 #include "keyread.h"
 #include "pc.h"
+#include "pc_testing.h"
 
 namespace {
 

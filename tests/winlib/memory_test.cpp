@@ -8,6 +8,7 @@
 
 #include "failing_new.h"
 #include "pc.h"
+#include "pc_testing.h"
 #include "scr.h"
 #include "win.h"
 #include "winlib_testing.h"

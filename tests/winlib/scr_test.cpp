@@ -1,3 +1,4 @@
+#include "pc_testing.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc.h"
+#include "pc_testing.h"
 #include "scr.h"
 #include "win.h"
 #include "winlib_testing.h"

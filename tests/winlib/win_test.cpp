@@ -2,6 +2,7 @@
 #include <random>
 #include <string>
 
+#include "pc_testing.h"
 #include "screen_fixture.h"
 
 namespace {
