@@ -57,7 +57,8 @@ void dos_write(int handle, std::string_view text) {
     if (c == '\n') teletype('\r');
     console_char(static_cast<uint8_t>(c));
   }
-  if (handle == kStderr) host().write_error(text);
+  // What an error says may quote a file or a script: it leaves as text only.
+  if (handle == kStderr) host().write_error(printable(text));
 }
 
 int dos_printf(const char* format, ...) {
@@ -76,8 +77,10 @@ int dos_eprintf(const char* format, ...) {
   return n;
 }
 
-std::optional<std::string> read_text_file(const char* path) {
-  auto raw = host().read_file(path);
+namespace {
+
+// A file's bytes as text: the DOS end-of-file mark goes, CR LF becomes LF.
+std::optional<std::string> as_text(std::optional<std::string> raw) {
   if (!raw) return std::nullopt;
   std::string& text = *raw;
   if (!text.empty() && text.back() == '\x1A') text.pop_back();  // DOS end-of-file mark
@@ -96,6 +99,44 @@ std::optional<std::string> read_text_file(const char* path) {
   }
   text.resize(kept);
   return raw;
+}
+
+// "4 MB", "128 KB", "6.0 MB", "900 bytes".
+std::string size_words(std::uintmax_t bytes) {
+  constexpr std::uintmax_t kb = 1024, mb = kb * kb;
+  char words[48];
+  if (bytes >= mb && bytes % mb == 0) std::snprintf(words, sizeof words, "%ju MB", bytes / mb);
+  else if (bytes >= mb) std::snprintf(words, sizeof words, "%.1f MB", static_cast<double>(bytes) / mb);
+  else if (bytes >= kb && bytes % kb == 0) std::snprintf(words, sizeof words, "%ju KB", bytes / kb);
+  else if (bytes >= kb) std::snprintf(words, sizeof words, "%.1f KB", static_cast<double>(bytes) / kb);
+  else std::snprintf(words, sizeof words, "%ju bytes", bytes);
+  return words;
+}
+
+std::string refusal_words(const FileRead& read, const std::string& name, std::size_t limit) {
+  using enum FileRead::Refusal;
+  switch (read.refusal) {
+    case none: break;
+    case cannot_open: return "cannot read " + name + ": " + std::strerror(read.error);
+    case folder: return name + " is a folder, not a file";
+    case device: return name + " is a device, not a file";
+    case fifo: return name + " is a FIFO, not a file";
+    case other_kind: return name + " is not a regular file";
+    case too_big:
+      return name + " is too big: " + (read.size > limit ? size_words(read.size) + ", over" : "over") +
+             " the limit of " + size_words(limit);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> read_text_file(const char* path) { return as_text(host().read_file(path, kMaxTextFile).bytes); }
+
+TextFileRead read_text_file_checked(const char* path, std::size_t limit) {
+  FileRead read = host().read_file(path, limit);
+  if (read.bytes) return {as_text(std::move(read.bytes)), {}};
+  return {std::nullopt, refusal_words(read, printable(path, Tabs::escape), limit)};
 }
 
 std::optional<std::string> read_file_end(const char* path, std::size_t most) { return host().read_file_end(path, most); }

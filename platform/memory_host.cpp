@@ -3,6 +3,7 @@
 #include "memory_host.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace pc {
@@ -23,16 +24,25 @@ std::size_t MemoryHost::read_terminal(std::span<uint8_t> buffer, int timeout_ms)
   return n;
 }
 
-std::optional<std::string> MemoryHost::read_file(const char* path) {
+FileRead MemoryHost::read_file(const char* path, std::size_t limit) {
+  FileRead read;
   auto file = files.find(path);
-  if (file == files.end()) return std::nullopt;
-  return file->second;
+  if (file == files.end()) {
+    read.refusal = FileRead::Refusal::cannot_open;
+    read.error = ENOENT;
+  } else if (file->second.size() > limit) {
+    read.refusal = FileRead::Refusal::too_big;
+    read.size = file->second.size();
+  } else {
+    read.bytes = file->second;
+  }
+  return read;
 }
 
 std::optional<std::string> MemoryHost::read_file_end(const char* path, std::size_t most) {
-  auto file = read_file(path);
-  if (file && file->size() > most) file->erase(0, file->size() - most);
-  return file;
+  auto file = files.find(path);
+  if (file == files.end()) return std::nullopt;
+  return file->second.substr(file->second.size() - std::min(most, file->second.size()));
 }
 
 bool MemoryHost::replace_file(const char* path, std::string_view bytes, Devices, Durability kept) {

@@ -99,8 +99,20 @@ int dos_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int dos_eprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- Files (text mode: CR LF on disk, '\n' in memory) -----------------------------------
-// The whole file, line ends as '\n' (a bare LF counts too); nullopt when it cannot be opened.
+// The most a text file of this suite may hold: a larger one is refused, not cut.
+constexpr std::size_t kMaxTextFile = 4u << 20;
+// The whole file, line ends as '\n' (a bare LF counts too); nullopt when it cannot be opened,
+// is no regular file or holds more than kMaxTextFile bytes.
 std::optional<std::string> read_text_file(const char* path);
+// The same for a file the user named, with the reason when it is not read, in one line that
+// names the file and is safe to print: it cannot be opened (and why), it is a folder, a
+// device, a FIFO or anything else but a regular file (none of them opened for long or
+// waited on), or it holds more than `limit` bytes (the limit is named).
+struct TextFileRead {
+  std::optional<std::string> text;
+  std::string error;  // "big.keys is too big: 6.0 MB, over the limit of 128 KB"
+};
+TextFileRead read_text_file_checked(const char* path, std::size_t limit = kMaxTextFile);
 // The last `most` bytes of a file as they stand (all of a shorter one; no line ends
 // changed): for the end of a record that only ever grows.
 std::optional<std::string> read_file_end(const char* path, std::size_t most);
@@ -130,6 +142,14 @@ std::string utf8_of_cp866(std::string_view text);
 std::string screen_text_utf8(std::string_view text);
 // PC colour 0..15 as the VGA shows it: 0xRRGGBB.
 uint32_t vga_rgb(int colour);
+
+// ---- Text for the user -------------------------------------------------------------------
+// Text from a file or from the user as it may be printed, on a terminal or not: every
+// control character (C0 but the line end, and the tab unless `tabs` says so; DEL; C1) and
+// every byte that is not UTF-8 is shown as an escape such as \x1b, so that none of them
+// can act on a terminal. Valid UTF-8 passes as it is.
+enum class Tabs { keep, escape };
+std::string printable(std::string_view text, Tabs tabs = Tabs::keep);
 
 // ---- Clock --------------------------------------------------------------------------
 long dos_time_seconds();

@@ -27,7 +27,6 @@ namespace pc {
 
 namespace {
 
-constexpr std::size_t kMaxTextFile = 4u << 20;
 constexpr std::size_t kScriptBlock = 4096;
 
 bool executable(const std::string& path) {
@@ -128,13 +127,26 @@ class PosixHost final : public Host {
     if (!error_stream_shows_screen()) write_fully(STDERR_FILENO, text);
   }
 
-  std::optional<std::string> read_file(const char* path) override {
+  // What is not a regular file is told from its status before it is opened: opening a
+  // device may act on it, and a FIFO would wait for a writer. Too big: refused rather than
+  // cut, so that nothing is lost when it is written back.
+  FileRead read_file(const char* path, std::size_t limit) override {
+    FileRead read;
     struct stat st;
+    if (stat(path, &st) != 0) return cannot_open(read);
+    if (!S_ISREG(st.st_mode)) return refused(read, st);
     UniqueFd fd = open_regular(path, st);
-    if (!fd) return std::nullopt;
-    // Too big for a text file of this suite: refused rather than cut, so nothing is lost when
-    // it is written back.
-    return read_rest(fd.get(), static_cast<std::size_t>(st.st_size), kMaxTextFile);
+    if (!fd) return S_ISREG(st.st_mode) ? cannot_open(read) : refused(read, st);  // changed meanwhile
+    read.size = static_cast<std::uintmax_t>(st.st_size);
+    if (read.size > limit) {
+      read.refusal = FileRead::Refusal::too_big;
+      return read;
+    }
+    errno = 0;
+    read.bytes = read_rest(fd.get(), static_cast<std::size_t>(st.st_size), limit);
+    if (!read.bytes && errno == EFBIG) read.refusal = FileRead::Refusal::too_big, read.size = 0;  // grew past it meanwhile
+    else if (!read.bytes) cannot_open(read);
+    return read;
   }
 
   std::optional<std::string> read_file_end(const char* path, std::size_t most) override {
@@ -339,6 +351,19 @@ class PosixHost final : public Host {
     return ChildEnd::not_started;
   }
 
+  static FileRead& cannot_open(FileRead& read) {
+    read.refusal = FileRead::Refusal::cannot_open;
+    read.error = errno;
+    return read;
+  }
+
+  static FileRead& refused(FileRead& read, const struct stat& st) {
+    using enum FileRead::Refusal;
+    read.refusal = S_ISDIR(st.st_mode) ? folder : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? device
+                   : S_ISFIFO(st.st_mode) ? fifo : other_kind;
+    return read;
+  }
+
   // A regular file opened for reading, and its status; not waiting for a writer: a pipe or
   // a device in a file's place is no text file.
   static UniqueFd open_regular(const char* path, struct stat& st) {
@@ -355,7 +380,10 @@ class PosixHost final : public Host {
     std::size_t filled = 0;
     for (;;) {
       if (filled == bytes.size()) {
-        if (filled > limit) return std::nullopt;
+        if (filled > limit) {
+          errno = EFBIG;
+          return std::nullopt;
+        }
         bytes.resize(std::min(2 * filled, limit) + 1);
       }
       ssize_t n = read(fd, bytes.data() + filled, bytes.size() - filled);

@@ -56,7 +56,7 @@ bool record_keys(const char* path, const char* keep_as, std::string (*keep_filte
   Shared& s = shared();
   if (std::strlen(path) >= kRecordPathSize) return false;
   if (keep_as)
-    if (auto old = host().read_file(path))
+    if (auto old = host().read_file(path, kMaxTextFile).bytes)
       host().replace_file(keep_as, keep_filter ? keep_filter(std::move(*old)) : *old, Devices::refuse);
   // The keys are appended without waiting for the disk: neither need their header.
   if (!host().replace_file(path, kHeader, Devices::refuse, Durability::handover)) return false;

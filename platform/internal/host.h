@@ -25,6 +25,15 @@ enum class ChildEnd { not_started, ended, killed };  // killed: by a signal
 // files), or writes straight to it (a file the user named for a screen, such as /dev/stderr).
 enum class Devices { refuse, write_through };
 
+// What a read of a whole file found: its bytes, or why there are none.
+struct FileRead {
+  enum class Refusal { none, cannot_open, folder, device, fifo, other_kind, too_big };
+  std::optional<std::string> bytes;
+  Refusal refusal = Refusal::none;
+  int error = 0;           // cannot_open: errno
+  std::uintmax_t size = 0;  // too_big: the file's size (0: not known)
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -43,12 +52,12 @@ class Host {
   // screen is drawn on (the screen shows the text there).
   virtual void write_error(std::string_view text) = 0;
 
-  // Files: the whole of a regular file (nullopt when there is none or it is too big for a
-  // text file of this suite), and a file replaced atomically (false: the old one stays).
+  // Files: the whole of a regular file of at most `limit` bytes (anything else is refused,
+  // and why is told), and a file replaced atomically (false: the old one stays).
   // A symbolic link to a regular file stays and the file it points to is replaced; a file
   // the user may not write, a dangling or looping link, a socket or a directory is
   // refused, and so is a device or a FIFO unless `devices` lets the bytes go straight to it.
-  virtual std::optional<std::string> read_file(const char* path) = 0;
+  virtual FileRead read_file(const char* path, std::size_t limit) = 0;
   // The last `most` bytes of a regular file (all of a shorter one), as they stand.
   virtual std::optional<std::string> read_file_end(const char* path, std::size_t most) = 0;
   virtual bool replace_file(const char* path, std::string_view bytes, Devices devices,

@@ -50,7 +50,7 @@ class MemoryHost final : public Host {
   std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) override;
   void write_terminal(std::string_view bytes) override { terminal_output += bytes; }
   void write_error(std::string_view text) override { errors += text; }
-  std::optional<std::string> read_file(const char* path) override;
+  FileRead read_file(const char* path, std::size_t limit) override;
   std::optional<std::string> read_file_end(const char* path, std::size_t most) override;
   bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override;
   void remove_stale_copies(std::span<const char* const>) override {}

@@ -56,10 +56,9 @@ bool lastChoiceStopped() {
 KeysStart readKeys(const Options& options) {
   KeysStart keys;
   if (options.mode != Options::Mode::resume) return keys;
-  auto script = pc::read_text_file(options.file.c_str());
-  if (!script) keys.error = "cannot read the key script " + options.file;
-  else if (script->size() > pc::kMaxReplay) keys.error = "the key script " + options.file + " is too long to resume";
-  else keys.script = std::move(*script);
+  auto read = pc::read_text_file_checked(options.file.c_str(), pc::kMaxReplay);
+  if (!read.text) keys.error = read.error;
+  else keys.script = std::move(*read.text);
   return keys;
 }
 

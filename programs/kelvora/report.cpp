@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "pc.h"
+
 namespace {
 
 struct Event {
@@ -296,35 +298,22 @@ std::optional<bool> lastChoiceState(std::string_view record) {
   return std::nullopt;
 }
 
-namespace {
+// A session adds a few KB to the record: this is years of use, and still read at once.
+constexpr std::size_t kMaxRecord = 64u << 20;
 
-// The whole file, or nullopt when it cannot be read. Plain stdio: the streams library
-// would be linked into the program for this alone.
-std::optional<std::string> wholeFile(const std::string& file) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return std::nullopt;
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
-  bool failed = std::ferror(in);
-  std::fclose(in);
-  if (failed) return std::nullopt;
-  return text;
-}
-
-}  // namespace
-
+// What the story shows comes from a file: printed, it can only be text, never a control
+// sequence for the terminal.
 int printReport(const std::string& file) {
-  const auto text = wholeFile(file);
-  if (!text) {
-    std::fprintf(stderr, "kelvora: cannot read the decision record %s\n", file.c_str());
+  const auto read = pc::read_text_file_checked(file.c_str(), kMaxRecord);
+  if (!read.text) {
+    std::fprintf(stderr, "kelvora: %s\n", read.error.c_str());
     return 1;
   }
-  const std::string story = reportOf(*text);
+  const std::string story = reportOf(*read.text);
   if (story.empty()) {
-    std::fprintf(stderr, "kelvora: %s records no choice\n", file.c_str());
+    std::fprintf(stderr, "kelvora: %s records no choice\n", pc::printable(file).c_str());
     return 1;
   }
-  std::fputs(story.c_str(), stdout);
+  std::fputs(pc::printable(story).c_str(), stdout);
   return 0;
 }

@@ -91,7 +91,7 @@ TEST(Resume, AScriptThatCannotBeReadIsSaid) {
   box.copyData();
   auto result = kt::runSession(box, "kelvora", {"--resume", "none.keys"}, "");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "kelvora: cannot read the key script none.keys\n");
+  EXPECT_EQ(result.err, "kelvora: cannot read none.keys: No such file or directory\n");
   box.write("bad.keys", "Enter Nonsense");
   result = kt::runSession(box, "kelvora", {"--resume", "bad.keys"}, "");
   EXPECT_EQ(result.status, 2);

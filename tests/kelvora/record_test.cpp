@@ -61,7 +61,7 @@ TEST(DecisionRecord, ReportWithoutARecordSaysSo) {
   kt::Sandbox box;
   auto report = kt::runSession(box, "kelvora", {"--report", "other.log"}, "");
   EXPECT_EQ(report.status, 1);
-  EXPECT_EQ(report.err, "kelvora: cannot read the decision record other.log\n");
+  EXPECT_EQ(report.err, "kelvora: cannot read other.log: No such file or directory\n");
   EXPECT_EQ(kt::runSession(box, "kelvora", {"--remuse"}, "").status, 2);
 }
 

@@ -76,6 +76,52 @@ TEST(TextFiles, TooBigIsRefusedNotCut) {
   }
 }
 
+// A reader the user names a file to: anything but a regular file within the limit is
+// refused at once with its reason, and the limit is named.
+TEST(TextFiles, CheckedReadsSayWhyNot) {
+  kt::Sandbox box;
+  box.write("fine.keys", "Enter\r\nEsc\r\n");
+  box.write("big.keys", "");
+  fs::resize_file(box.path("big.keys"), 6u << 20);
+  box.write("limit.keys", std::string(1000, 'x'));
+  fs::create_directory(box.path("folder"));
+  ASSERT_EQ(mkfifo(box.path("fifo").c_str(), 0600), 0);
+  fs::create_symlink("nowhere", box.path("dangling"));
+  const struct {
+    std::string path;
+    std::size_t limit;
+    std::string error;  // "" for a read
+  } cases[] = {
+      {box.path("fine.keys"), 100, ""},
+      {box.path("limit.keys"), 1000, ""},
+      {box.path("limit.keys"), 999, "limit.keys is too big: 1000 bytes, over the limit of 999 bytes"},
+      {box.path("big.keys"), 128u << 10, "big.keys is too big: 6 MB, over the limit of 128 KB"},
+      {box.path("big.keys"), pc::kMaxTextFile, "big.keys is too big: 6 MB, over the limit of 4 MB"},
+      {box.path("folder"), 100, "folder is a folder, not a file"},
+      {box.path("fifo"), 100, "fifo is a FIFO, not a file"},  // not waited on
+      {"/dev/zero", 100, "/dev/zero is a device, not a file"},  // read only, never written
+      {box.path("missing"), 100, "cannot read " + box.path("missing").string() + ": No such file or directory"},
+      {box.path("dangling"), 100, "cannot read " + box.path("dangling").string() + ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const pc::TextFileRead read = pc::read_text_file_checked(c.path.c_str(), c.limit);
+    EXPECT_EQ(read.text.has_value(), c.error.empty()) << c.path;
+    if (c.error.empty()) continue;
+    EXPECT_TRUE(read.error.ends_with(c.error)) << read.error;
+    EXPECT_NE(read.error.find(c.path), std::string::npos) << read.error;
+  }
+  EXPECT_EQ(*pc::read_text_file_checked(box.path("fine.keys").c_str(), 100).text, "Enter\nEsc\n");
+}
+
+TEST(TextFiles, ACheckedReadShowsAHostileNameSafely) {
+  kt::Sandbox box;
+  const std::string name = "x\x1b]0;title\x07";
+  fs::create_directory(box.path(name));
+  const auto read = pc::read_text_file_checked(box.path(name).c_str());
+  EXPECT_EQ(read.error.find('\x1b'), std::string::npos);
+  EXPECT_NE(read.error.find("x\\x1b]0;title\\x07 is a folder"), std::string::npos) << read.error;
+}
+
 // A file that already begins with the new text is cut after it, in place; any other is
 // replaced by a new file, and so is one with another name that must keep the old text.
 TEST(TextFiles, AFileBeginningWithTheTextIsCutInPlace) {

@@ -62,7 +62,8 @@ TEST(KeyScript, BadScriptsGetAClearMessage) {
                {"F1 @sleep soon", "key script: @sleep needs milliseconds from 0 to 600000, not soon\n"},
                {"F1 @screen", "key script: @screen without its argument\n"},
                {"F1 @screen no/such/dir/s.txt", "key script: cannot write the screen to no/such/dir/s.txt\n"},
-               {"F1 \x01\xFF", "key script: unknown token \x01\xFF\n"},
+               {"F1 \x01\xFF", "key script: unknown token \\x01\\xff\n"},
+               {"F1 \x1b]0;title\x07\xc2\x9b", "key script: unknown token \\x1b]0;title\\x07\\xc2\\x9b\n"},
                {"F1 \"" + std::string(5000, 'x') + "\"", "key script: token too long: \"xxxxxxxxxxxxxxxxxxx...\n"}};
   for (const auto& c : cases) {
     kt::Sandbox box;
