@@ -73,9 +73,12 @@ TEST_F(Launch, ReportsAProgramThatCannotBeStartedAndWhy) {
     EXPECT_FALSE(runProgram(c.line.c_str()));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nEXEC failed\n" + c.why + "\n") << c.line;
   }
-  EXPECT_EQ(screen(10, 0, 26), "EXEC failed               ");  // the last of them
-  EXPECT_EQ(screen(11, 0, 16), "../kelvora2: a p");
-  EXPECT_EQ(screen(12, 0, 15), " Press any key ");
+  // The last of them, wherever the longer ones before it (a path) left the cursor.
+  int row = 24;
+  while (row > 0 && screen(row, 0, 11) != "EXEC failed") --row;
+  EXPECT_EQ(screen(row, 0, 26), "EXEC failed               ");
+  EXPECT_EQ(screen(row + 1, 0, 16), "../kelvora2: a p");
+  EXPECT_EQ(screen(row + 2, 0, 15), " Press any key ");
 }
 
 TEST_F(Launch, TheArgumentIsNotReadByAShell) {

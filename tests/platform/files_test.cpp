@@ -191,9 +191,14 @@ TEST(TextFiles, WhatStandsAtTheName) {
          int fd = socket(AF_UNIX, SOCK_STREAM, 0);
          sockaddr_un address{};
          address.sun_family = AF_UNIX;
-         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", box.path("f").c_str());
-         ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         std::snprintf(address.sun_path, sizeof address.sun_path, "f");
+         // Bound from inside the folder: the whole path of a deep one would not fit.
+         const fs::path here = fs::current_path();
+         fs::current_path(box.dir());
+         const int bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+         fs::current_path(here);
          close(fd);
+         ASSERT_EQ(bound, 0);
        }, kRefused, nullptr},
       {"WriteProtected", [](const kt::Sandbox& box) {
          box.write("f", "keep\r\n");

@@ -66,7 +66,6 @@ Tmux::Tmux(const std::string& name) {
   std::string dir = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/kelvora-tmux-") + name + "-XXXXXX";
   if (mkdtemp(dir.data())) {
     dir_ = dir;
-    socket_ = dir + "/socket";
     std::ofstream(dir + "/tmux.conf");
   }
 }
@@ -87,16 +86,19 @@ bool Tmux::available() {
   return false;
 }
 
+// From inside the folder, so that the socket's name stays short however deep the folder
+// lies: a socket's whole path may hold at most 107 bytes.
 std::string Tmux::tmux(const std::string& args) const {
-  return "tmux -f " + shellQuote(dir_ + "/tmux.conf") + " -S " + shellQuote(socket_) + " " + args + " 2>>" +
-         shellQuote(dir_ + "/messages");
+  return "cd " + shellQuote(dir_) + " && tmux -f tmux.conf -S socket " + args + " 2>>messages";
 }
 
 bool Tmux::start(const std::string& shellCommand) {
   if (dir_.empty()) return false;
+  const std::string here = std::filesystem::current_path().string();
   // A busy machine may be slow to bring a new server up: a failed start is tried again.
   for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
-    started_ = std::system(tmux("new-session -d -s k -x 80 -y 25 " + shellQuote(shellCommand)).c_str()) == 0;
+    started_ = std::system(tmux("new-session -d -s k -x 80 -y 25 -c " + shellQuote(here) + " " +
+                                shellQuote(shellCommand)).c_str()) == 0;
     if (!started_) {
       output(tmux("kill-server"));
       usleep(200000);
@@ -135,7 +137,7 @@ void Tmux::resize(int columns, int rows) const {
 }
 
 void Tmux::record(const std::string& file) const {
-  output(tmux("pipe-pane -t k " + shellQuote("cat >> " + shellQuote(file))));
+  output(tmux("pipe-pane -t k " + shellQuote("cat >> " + shellQuote(std::filesystem::absolute(file).string()))));
 }
 
 bool Tmux::alternateScreen() const { return output(tmux("display -p -t k '#{alternate_on}'")) == "1\n"; }

@@ -40,7 +40,6 @@ class Tmux {
  private:
   std::string tmux(const std::string& args) const;
   std::string dir_;  // the socket, an empty configuration and tmux's own messages
-  std::string socket_;
   bool started_ = false;
 };
 
