@@ -68,7 +68,7 @@ void Editor::error(int number, bool quit) {
 }
 
 bool Editor::addLine(std::string_view text) {
-  buffer_ = text.substr(0, static_cast<std::size_t>(longestLine()));
+  buffer_ = text.substr(0, static_cast<std::size_t>(width_));
   modified_ = true;
   if (!store()) {
     error(1, false);
@@ -118,7 +118,6 @@ void Editor::handle(uint16_t key) {
     case 0: break;
     case editkey::backspace: return backspace(key);
     case editkey::enter: return split();
-    case editkey::esc: return restoreBuffer();
     case editkey::ctrlBackspace: return deleteLine();
     default: return edit(key, true);
   }
@@ -191,6 +190,10 @@ bool Editor::goTo(int number) {
   return true;
 }
 
+// A loaded line may fill the whole width: the cursor then stops on its last character
+// rather than on the frame.
+int Editor::endColumn() const { return std::min(length(buffer_), field_.maxLength()); }
+
 void Editor::showLine(int row, std::string_view text) { showText(top_ + row, left_, text, width_); }
 
 void Editor::redisplay(int fromRow) {
@@ -249,7 +252,7 @@ void Editor::toStart() {
 
 void Editor::toEnd() {
   if (!goTo(lineCount_)) return;
-  cursorColumn_ = length(buffer_);
+  cursorColumn_ = endColumn();
   cursorRow_ = std::min((height_ - 1) / 2, lineCount_ - 1);
   redisplay(0);
 }
@@ -279,7 +282,6 @@ void Editor::joinNext() {
   --lineCount_;
   moveTo(lineNumber_);
   modified_ = true;
-  keepJoined();
   redisplay(cursorRow_);
 }
 
@@ -299,7 +301,6 @@ void Editor::joinPrevious() {
   if (cursorRow_ > 0) --cursorRow_;
   buffer_ += removed;
   modified_ = true;
-  keepJoined();
   redisplay(cursorRow_);
 }
 
@@ -352,7 +353,7 @@ void Editor::deleteLine() {
   if (wasLast) {
     --lineNumber_;
     if (cursorRow_ > 0) --cursorRow_;
-    cursorColumn_ = length(buffer_);
+    cursorColumn_ = endColumn();
   } else {
     cursorColumn_ = std::min(desiredColumn_, length(buffer_));
   }
@@ -397,7 +398,6 @@ void Editor::restoreOnTop(Line* line) {
   buffer_ = *line;
   modified_ = true;
   delete line;
-  keepJoined();
   showLine(cursorRow_, buffer_);
 }
 
@@ -405,20 +405,8 @@ void Editor::putBack(Line* line) {
   if (lineStack_.pushFront(line) != 0) delete line;
 }
 
-// Text that came into the line buffer from another line lives nowhere else: stored at once,
-// so Esc cannot throw it away.
-void Editor::keepJoined() {
-  if (!store()) error(1, true);
-}
-
 // Overwrite mode shows a block cursor, so the user sees which mode the keys are in.
 void Editor::showMode() {
   const int start = insertCursor_ >> 8 & 0x1F, end = insertCursor_ & 0x1F;
   con_set_cursor(field_.insertMode() ? start : 0, end);
-}
-
-void Editor::restoreBuffer() {
-  load();
-  cursorColumn_ = std::min(cursorColumn_, length(buffer_));
-  showLine(cursorRow_, buffer_);
 }

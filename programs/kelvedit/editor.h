@@ -29,8 +29,8 @@ class Editor {
 
   static EditorErrorHandler setErrorHandler(EditorErrorHandler handler);
 
-  // While loading: the text (cut to the longest line that can be typed) goes into the
-  // current line, and a new empty line after it becomes current. False after an error.
+  // While loading: the text (cut to the width) goes into the current line, and a new empty
+  // line after it becomes current. False after an error.
   bool addLine(std::string_view text);
   void toStart();
   // The key loop, until Alt+X or an error; the line under the cursor is stored first.
@@ -39,7 +39,9 @@ class Editor {
   // Every line with a line end, the last (empty) one included.
   std::string text();
 
-  int longestLine() const { return field_.maxLength(); }
+  // Lines are typed up to one character less than the width, so that the cursor at their
+  // end stays inside the rectangle; a loaded line keeps the whole width.
+  int width() const { return width_; }
   int lineCount() const { return lineCount_; }
   int lineNumber() const { return lineNumber_; }
   int cursorRow() const { return cursorRow_; }
@@ -54,6 +56,7 @@ class Editor {
   void moveTo(int number);
   bool goTo(int number);
   void redisplay(int fromRow);
+  int endColumn() const;
   void showLine(int row, std::string_view text);
   void vertical(int step);
   void pageUp();
@@ -69,8 +72,6 @@ class Editor {
   void restoreLine();
   void restoreOnTop(Line* line);
   void putBack(Line* line);
-  void keepJoined();
-  void restoreBuffer();
   void showMode();
   void error(int number, bool quit);
 

@@ -49,7 +49,7 @@ void reportCut(const Editor& editor, int cut, const std::string& name) {
   const char* kept = pc::same_file(name.c_str(), kBackup) ? "no copy: this is" : "old text kept in";
   char message[96];
   std::snprintf(message, sizeof message, "%d %s over %d characters %s cut on saving; %s %s", cut,
-                cut == 1 ? "line" : "lines", editor.longestLine(), cut == 1 ? "gets" : "get", kept, kBackup);
+                cut == 1 ? "line" : "lines", editor.width(), cut == 1 ? "gets" : "get", kept, kBackup);
   showMessage(message);
 }
 
@@ -75,7 +75,7 @@ Loaded loadText(Editor& editor, std::string_view text) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
-    if (line.size() > static_cast<std::size_t>(editor.longestLine())) ++loaded.cut;
+    if (line.size() > static_cast<std::size_t>(editor.width())) ++loaded.cut;
     do {
       const std::string_view piece = line.substr(0, kReadPiece);
       if (!editor.addLine(piece)) {

@@ -13,7 +13,7 @@ struct Loaded {
 };
 
 // Adds every line of the text: a line longer than 79 characters comes in pieces of 79, as
-// a line is read, and each piece is cut to the editor's longest line.
+// a line is read, and each piece is cut to the editor's width.
 Loaded loadText(Editor& editor, std::string_view text);
 
 // The text of the file, its old text copied to helpnew.dat; a file that is not there gives

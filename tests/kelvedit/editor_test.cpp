@@ -88,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"alt+r on line 1 puts the line above it", "l1\nl2\n", "Down C-Bksp C-PgUp A-r", "l2\nl1\n\n", 0},
         Case{"alt+s copies and goes down, alt+r restores the copy", "l1\nl2\n", "A-s A-r", "l1\nl1\nl2\n\n", 0},
         Case{"alt+r with an empty stack rings and editing goes on", "l1\n", "A-r \"x\"", "xl1\n\n", 1},
-        Case{"esc puts back the line as it was", "abc\n", "\"xy\" Del Esc", "abc\n\n", 0},
-        Case{"esc keeps what was stored", "abc\n", "\"x\" Down Up \"y\" Esc", "xabc\n\n", 0},
+        Case{"esc changes nothing", "abc\n", "\"xy\" Esc", "xyabc\n\n", 0},
+        Case{"esc after a move keeps the line", "abc\n", "\"x\" Down Up \"y\" Esc", "xyabc\n\n", 0},
         Case{"esc after del joined a line keeps both halves", "abc\ndef\n", "End Del Esc", "abcdef\n\n", 0},
-        Case{"esc after backspace joined a line keeps both halves", "abc\ndef\n", "Down \"x\" Home Bksp \"y\" Esc",
-             "abcxdef\n\n", 0},
+        Case{"esc after backspace joined a line keeps what came after", "abc\ndef\n",
+             "Down \"x\" Home Bksp \"y\" Esc", "abcyxdef\n\n", 0},
         Case{"esc after alt+r on line 1 keeps the restored line", "l1\nl2\n", "Down C-Bksp C-PgUp A-r Esc",
              "l2\nl1\n\n", 0},
         Case{"characters 128 to 255 are typed", "", "\"абя\"", "\xA0\xA1\xEF\n", 0},
@@ -103,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"up and down keep the column they came from", "abcdef\nab\nabcdef\n", "End Down Down \"X\"",
              "abcdef\nab\nabcdefX\n\n", 0},
         Case{"overwrite mode", "abc\n", "Ins \"xy\" Del Ins \"z\"", "xyz \n\n", 0},
-        Case{"a long line is cut to 56", std::string(60, 'e') + "\n", "", std::string(56, 'e') + "\n\n", 0}),
+        Case{"a long line is cut to 57", std::string(60, 'e') + "\n", "", std::string(57, 'e') + "\n\n", 0},
+        Case{"a line of 57 is kept, typing into it rings", k56 + "z\n", "End \"x\"", k56 + "z\n\n", 1},
+        Case{"on a line of 57 end stops on the last character", k56 + "z\n", "End Right Ins \"x\" \"y\"",
+             k56 + "y\n\n", 1},
+        Case{"backspace at the end of a line of 57", k56 + "z\n", "End Bksp", k55 + "z\n\n", 0}),
     [](const auto& info) {
       std::string n;
       for (const char* p = info.param.what; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
@@ -126,6 +130,24 @@ TEST_F(EditorTest, OverwriteModeShowsABlockCursor) {
   EXPECT_EQ(shape(), atStart);
 }
 
+// A line of the whole width ends on the frame's column: the cursor stops on its last
+// character, however it gets there.
+TEST_F(EditorTest, TheCursorStaysInsideOnALineOfTheWholeWidth) {
+  const std::string full(kWidth, 'w');
+  const std::string cases[] = {"End", "C-Right C-Right", "Ins End \"x\"", "End Up Down", "C-PgDn C-Bksp",
+                               "C-PgDn C-Bksp C-PgUp C-PgDn"};
+  for (const std::string& keys : cases) {
+    SCOPED_TRACE(keys);
+    SetUp();
+    open("short\n" + full + "\n");
+    script("Down " + keys + " A-x");
+    editor->run();
+    EXPECT_EQ(editor->lineNumber(), 2);
+    EXPECT_EQ(editor->cursorColumn(), kWidth - 1);
+    EXPECT_EQ(editor->text().substr(6, kWidth), std::string(kWidth - 1, 'w') + (keys[0] == 'I' ? "x" : "w"));
+  }
+}
+
 TEST_F(EditorTest, ALoadedTextOfNLinesHasNPlusOne) {
   open(kt::numberedLines(5));
   EXPECT_EQ(editor->lineCount(), 6);
@@ -139,7 +161,7 @@ TEST_F(EditorTest, ALineOfMoreThan79ComesInPieces) {
   const Loaded loaded = loadText(*editor, std::string(100, 'x') + "\n" + std::string(79, 'y') + "\nshort");
   EXPECT_TRUE(loaded.ok);
   EXPECT_EQ(loaded.cut, 2);
-  EXPECT_EQ(editor->text(), std::string(56, 'x') + "\n" + std::string(21, 'x') + "\n" + std::string(56, 'y') +
+  EXPECT_EQ(editor->text(), std::string(57, 'x') + "\n" + std::string(21, 'x') + "\n" + std::string(57, 'y') +
                                 "\nshort\n\n");
 }
 

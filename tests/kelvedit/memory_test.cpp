@@ -96,8 +96,8 @@ TEST_F(Memory, EditorErrorsShowOnRow24AndKeepTheText) {
       {"a split line not linked ends editing", "\"x\" Right", "Enter \"z\"", 2, "edit - line not linked, no memory",
        "xab\ncd\n\n"},
       {"a line not copied goes on", "", "A-s \"y\"", 1, "edit - line not copied, no memory", "ab\nycd\n\n"},
-      {"a joined line not stored ends editing with both halves", "End", "Del \"z\"", 1,
-       "edit - replace failed, no memory", "abcd\n\n"},
+      {"a joined line not stored at the end is saved whole", "End", "Del \"z\"", 1,
+       "edit - replace failed, no memory", "abzcd\n\n"},
   };
   for (const EditorCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -128,13 +128,16 @@ TEST(KelveditSession, EditingTheBackupItselfKeepsItsText) {
 
 TEST(KelveditSession, LinesTooLongAreToldAndTheOldTextKept) {
   kt::Sandbox box;
-  const std::string text = dos(std::string(60, 'a') + "\nshort\n" + std::string(57, 'b') + "\n");
+  // A line of exactly the width is not cut.
+  const std::string text =
+      dos(std::string(60, 'a') + "\nshort\n" + std::string(57, 'b') + "\n" + std::string(58, 'c') + "\n");
   box.write("text.dat", text);
   auto run = kt::runSession(box, "kelvedit", {"text.dat"}, "@screen s A-x Enter");
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string message = "2 lines over 56 characters get cut on saving; old text kept in helpnew.dat";
+  const std::string message = "2 lines over 57 characters get cut on saving; old text kept in helpnew.dat";
   EXPECT_EQ(box.screen("s").text(24, 0, static_cast<int>(message.size()) + 1), message + " ");
-  EXPECT_EQ(box.read("text.dat"), dos(std::string(56, 'a') + "\nshort\n" + std::string(56, 'b') + "\n\n"));
+  EXPECT_EQ(box.read("text.dat"), dos(std::string(57, 'a') + "\nshort\n" + std::string(57, 'b') + "\n" +
+                                      std::string(57, 'c') + "\n\n"));
   EXPECT_EQ(box.read("helpnew.dat"), text);
 }
 
@@ -146,9 +149,9 @@ TEST(KelveditSession, LinesTooLongInTheBackupItselfPromiseNoCopy) {
     std::filesystem::create_symlink("helpnew.dat", box.path("link.dat"));
     auto run = kt::runSession(box, "kelvedit", {name}, "@screen s A-x Enter");
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::string message = "1 line over 56 characters gets cut on saving; no copy: this is helpnew.dat";
+    const std::string message = "1 line over 57 characters gets cut on saving; no copy: this is helpnew.dat";
     EXPECT_EQ(box.screen("s").text(24, 0, static_cast<int>(message.size()) + 1), message + " ");
-    EXPECT_EQ(box.read("helpnew.dat"), dos(std::string(56, 'a') + "\n\n"));
+    EXPECT_EQ(box.read("helpnew.dat"), dos(std::string(57, 'a') + "\n\n"));
   }
 }
 
