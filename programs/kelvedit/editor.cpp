@@ -151,7 +151,7 @@ void Editor::handle(uint16_t key) {
 
 void Editor::edit(uint16_t key, bool modifies) {
   field_.edit(buffer_, cursorColumn_, top_ + cursorRow_, left_, key);
-  cursorColumn_ = field_.position();
+  cursorColumn_ = std::min(field_.position(), lastColumn());
   if (modifies) modified_ = true;
 }
 
@@ -190,9 +190,9 @@ bool Editor::goTo(int number) {
   return true;
 }
 
-// A loaded line may fill the whole width: the cursor then stops on its last character
-// rather than on the frame.
-int Editor::endColumn() const { return std::min(length(buffer_), field_.maxLength()); }
+// A loaded line may fill the whole width: at its end the cursor stops on the last
+// character instead of on the frame.
+int Editor::lastColumn() const { return width_ - 1; }
 
 void Editor::showLine(int row, std::string_view text) { showText(top_ + row, left_, text, width_); }
 
@@ -252,7 +252,7 @@ void Editor::toStart() {
 
 void Editor::toEnd() {
   if (!goTo(lineCount_)) return;
-  cursorColumn_ = endColumn();
+  cursorColumn_ = std::min(length(buffer_), lastColumn());
   cursorRow_ = std::min((height_ - 1) / 2, lineCount_ - 1);
   redisplay(0);
 }
@@ -353,7 +353,7 @@ void Editor::deleteLine() {
   if (wasLast) {
     --lineNumber_;
     if (cursorRow_ > 0) --cursorRow_;
-    cursorColumn_ = endColumn();
+    cursorColumn_ = std::min(length(buffer_), lastColumn());
   } else {
     cursorColumn_ = std::min(desiredColumn_, length(buffer_));
   }

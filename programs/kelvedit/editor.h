@@ -56,7 +56,7 @@ class Editor {
   void moveTo(int number);
   bool goTo(int number);
   void redisplay(int fromRow);
-  int endColumn() const;
+  int lastColumn() const;
   void showLine(int row, std::string_view text);
   void vertical(int step);
   void pageUp();

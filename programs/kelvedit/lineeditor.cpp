@@ -47,7 +47,7 @@ uint16_t LineEditor::mapKey(uint16_t key, const std::string&, int) { return key;
 
 int LineEditor::edit(std::string& text, int position, int row, int column, uint16_t key) {
   saved_ = text;
-  position_ = std::clamp(position, 0, lastColumn(text));
+  position_ = std::clamp(position, 0, static_cast<int>(text.size()));
   length_ = static_cast<int>(text.size());
   const bool single = key != 0;
   if (!single) showText(row, column, text, std::max(max_, length_));
@@ -75,12 +75,8 @@ int LineEditor::edit(std::string& text, int position, int row, int column, uint1
   }
 }
 
-// The cursor goes no further right than the longest line that can be typed: on a longer
-// line (one loaded) it stops on the last character instead of past the rectangle.
-int LineEditor::lastColumn(const std::string& text) const { return std::min(static_cast<int>(text.size()), max_); }
-
 void LineEditor::handle(uint16_t key, std::string& text) {
-  const int end = static_cast<int>(text.size()), last = lastColumn(text);
+  const int end = static_cast<int>(text.size());
   if (const uint8_t c = editkey::character(key)) {
     if (c == editkey::backspace) {
       if (position_ == 0) return bell();
@@ -103,11 +99,11 @@ void LineEditor::handle(uint16_t key, std::string& text) {
       --position_;
       break;
     case editkey::right:
-      if (position_ == last) return bell();
+      if (position_ == end) return bell();
       ++position_;
       break;
     case editkey::home: position_ = 0; break;
-    case editkey::end: position_ = last; break;
+    case editkey::end: position_ = end; break;
     case editkey::ctrlLeft: wordLeft(text); break;
     case editkey::ctrlRight: wordRight(text); break;
     case editkey::ins: insert_ = !insert_; break;
@@ -133,7 +129,7 @@ void LineEditor::type(uint8_t character, std::string& text) {
   } else {
     text[position_] = static_cast<char>(character);
   }
-  position_ = std::min(position_ + 1, lastColumn(text));
+  ++position_;
 }
 
 void LineEditor::wordLeft(const std::string& text) {
@@ -142,7 +138,7 @@ void LineEditor::wordLeft(const std::string& text) {
 }
 
 void LineEditor::wordRight(const std::string& text) {
-  const int end = lastColumn(text);
+  const int end = static_cast<int>(text.size());
   if (position_ < end) ++position_;
   while (position_ < end && !(blank(text[position_ - 1]) && !blank(text[position_]))) ++position_;
 }

@@ -39,7 +39,6 @@ class LineEditor {
   int position() const { return position_; }  // of the cursor after the last key
 
  private:
-  int lastColumn(const std::string& text) const;
   void handle(uint16_t key, std::string& text);
   void type(uint8_t character, std::string& text);
   void wordLeft(const std::string& text);
