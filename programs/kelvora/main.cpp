@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "events.h"
 #include "exchange.h"
+#include "folder.h"
 #include "keys.h"
 #include "keyread.h"
 #include "launch.h"
@@ -140,6 +142,11 @@ int main(int argc, char** argv) {
     case Options::Mode::wrong: std::fprintf(stderr, "kelvora: %s\n%s", options.error.c_str(), kUsage); return 2;
     case Options::Mode::report: return printReport(options.file);
     default: break;
+  }
+  // Before anything is written: a folder without a problem is left as it was.
+  if (const std::string none = noProblemHere(); !none.empty()) {
+    std::fprintf(stderr, "kelvora: %s\n", none.c_str());
+    return 1;
   }
   KeysStart keys = readKeys(options);
   if (!keys.error.empty()) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "session.h"
 
@@ -36,6 +39,42 @@ TEST(StartCheck, AFolderThatPassesGoesStraightToTheIntroduction) {
   const kt::Screen intro = box.screen("intro.txt");
   EXPECT_FALSE(intro.contains(kMending));
   EXPECT_TRUE(intro.contains("KELVORA helps you choose"));
+}
+
+// Without a problem there is no session: one message, and the folder as it was.
+TEST(StartCheck, AFolderWithoutAProblemIsToldAndLeftAsItWas) {
+  const struct {
+    std::vector<std::string> files;
+    std::vector<std::string> args;
+    std::string missing;
+  } cases[] = {
+      {{}, {}, "kelvalt.dat, kelvattr.dat, ruslat.dat and help.dat are missing"},
+      {{"ruslat.dat", "help.dat"}, {"--resume"}, "kelvalt.dat and kelvattr.dat are missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missing);
+    kt::Sandbox box;
+    box.copyData(c.files);
+    const auto result = kt::runSession(box, "kelvora", c.args, "Esc Esc");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "kelvora: no problem in this folder: " + c.missing +
+                              ". kelvcheck --new DIR makes a folder DIR with the sample problem to start from\n");
+    EXPECT_EQ(result.out, "");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(box.dir())) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> given = c.files;
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(left, given);
+  }
+}
+
+TEST(StartCheck, OneProblemFileIsAProblemToStartOn) {
+  kt::Sandbox box;
+  box.copyData({"kelvattr.dat", "ruslat.dat", "help.dat"});
+  const auto result = kt::runSession(box, "kelvora", {}, "@screen start.txt Space Esc Esc");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(box.screen("start.txt").contains("kelvalt.dat: the file is missing"));
 }
 
 }  // namespace

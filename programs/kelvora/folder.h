@@ -1,0 +1,8 @@
+#pragma once
+// Whether the current folder holds a problem to start on.
+
+#include <string>
+
+// Empty when at least one of the two problem files is there; otherwise the message that
+// names the files missing and how to make a problem folder.
+std::string noProblemHere();
