@@ -14,6 +14,8 @@ namespace pc::machine {
 
 namespace {
 
+constexpr int kAnswerMs = 200;  // a terminal answers at once; one that never does costs this once
+
 bool draws = false;  // standard output is a terminal
 ColourMode colours = ColourMode::ansi16;
 TerminalTrust trust;  // REP and DEC line graphics
@@ -53,9 +55,12 @@ void start_terminal() {
   trust = trust_from_environment();
   if (leader) {
     terminal::start([] { shared().record.valid = false; });
+    learn_terminal(kAnswerMs);
+    terminal::give_back_cursor_as(shared().terminal.cursor_style, &shared().record.cursor_style);
   } else {
     terminal::follow();
   }
+  trust.own_cursor = shared().terminal.cursor_style;
 }
 
 bool terminal_attached() { return draws; }

@@ -72,10 +72,10 @@ std::optional<DecodedKey> resolve(Base base, uint8_t modifiers) {
 }
 
 // A byte below 0x80 on its own: control bytes are the Ctrl keys that send them.
-Parsed ascii(uint8_t c) {
+Parsed ascii(uint8_t c, const KeyBytes& bytes) {
   switch (c) {
     case 0x00: return key(typed_base('2'), kCtrl, 1);
-    case 0x08: return key(named_base(Key::Bksp), kCtrl, 1);
+    case 0x08: return key(named_base(Key::Bksp), bytes.erase_is_ctrl_h ? 0 : kCtrl, 1);
     case 0x09: return key(named_base(Key::Tab), 0, 1);
     case 0x0A:
     case 0x0D: return key(named_base(Key::Enter), 0, 1);
@@ -92,20 +92,27 @@ Parsed ascii(uint8_t c) {
 }
 
 // A UTF-8 character: one the code page has becomes its byte, any other is dropped whole.
+// Where Alt sets the eighth bit, U+0080..U+00FF is Alt with the character below.
 // A character in pieces waits for the rest however long that takes (the timeout is for
 // escape sequences); a broken one loses its first byte only, and what follows is read
 // afresh, so no part of it passes for another key.
-Parsed utf8(std::string_view in) {
+Parsed utf8(std::string_view in, const KeyBytes& bytes) {
   const Utf8Character character = read_utf8(in);
   if (character.status == Utf8Character::incomplete) return kIncomplete;
   if (character.status == Utf8Character::invalid) return skip(1);
+  if (bytes.eight_bit_meta && character.code_point >= 0x80 && character.code_point <= 0xFF) {
+    Parsed parsed = ascii(static_cast<uint8_t>(character.code_point & 0x7F), bytes);
+    parsed.length = character.length;
+    parsed.modifiers |= kAlt;
+    return parsed;
+  }
   if (uint8_t code = cp866_byte(character.code_point)) return key(code_page_base(code), 0, character.length);
   return skip(character.length);
 }
 
-Parsed plain(std::string_view in) {
+Parsed plain(std::string_view in, const KeyBytes& bytes) {
   auto c = static_cast<uint8_t>(in[0]);
-  return c < 0x80 ? ascii(c) : utf8(in);
+  return c < 0x80 ? ascii(c, bytes) : utf8(in, bytes);
 }
 
 // A CSI or SS3 sequence taken apart.
@@ -337,7 +344,7 @@ Parsed introduced(std::string_view in) {
   return parsed;
 }
 
-Parsed escape(std::string_view in, bool final) {
+Parsed escape(std::string_view in, bool final, const KeyBytes& bytes) {
   if (in.size() == 1) return final ? key(named_base(Key::Esc), 0, 1) : kIncomplete;
   const char next = in[1];
   if (next == '[' || next == 'O') {
@@ -349,7 +356,7 @@ Parsed escape(std::string_view in, bool final) {
   if (next == kEscByte) {  // ESC before a whole sequence is Alt with that key (rxvt)
     if (in.size() == 2) return final ? key(named_base(Key::Esc), 0, 1) : kIncomplete;
     if (in[2] == '[' || in[2] == 'O') {
-      Parsed inner = escape(in.substr(1), final);
+      Parsed inner = escape(in.substr(1), final, bytes);
       if (inner.status == Parsed::incomplete) return inner;
       if (inner.length > 2) {
         inner.length += 1;
@@ -359,15 +366,15 @@ Parsed escape(std::string_view in, bool final) {
     }
     return key(named_base(Key::Esc), 0, 1);
   }
-  Parsed parsed = plain(in.substr(1));
+  Parsed parsed = plain(in.substr(1), bytes);
   if (parsed.status == Parsed::incomplete) return parsed;
   parsed.length += 1;
   parsed.modifiers |= kAlt;
   return parsed;
 }
 
-Parsed parse(std::string_view in, bool final) {
-  return static_cast<uint8_t>(in[0]) == kEscByte ? escape(in, final) : plain(in);
+Parsed parse(std::string_view in, bool final, const KeyBytes& bytes) {
+  return static_cast<uint8_t>(in[0]) == kEscByte ? escape(in, final, bytes) : plain(in, bytes);
 }
 
 }  // namespace
@@ -386,7 +393,7 @@ std::optional<DecodedKey> KeyDecoder::next() {
     return key;
   }
   while (start_ < buffer_.size()) {
-    Parsed parsed = parse(std::string_view(buffer_).substr(start_), false);
+    Parsed parsed = parse(std::string_view(buffer_).substr(start_), false, bytes_);
     if (parsed.status == Parsed::incomplete) return std::nullopt;
     start_ += parsed.length;
     if (parsed.status == Parsed::key)
@@ -402,12 +409,12 @@ std::optional<DecodedKey> KeyDecoder::decoded(int locks, std::optional<DecodedKe
 }
 
 bool KeyDecoder::pending() const {
-  return start_ < buffer_.size() && parse(std::string_view(buffer_).substr(start_), true).status != Parsed::incomplete;
+  return start_ < buffer_.size() && parse(std::string_view(buffer_).substr(start_), true, bytes_).status != Parsed::incomplete;
 }
 
 void KeyDecoder::flush_pending() {
   while (start_ < buffer_.size()) {
-    Parsed parsed = parse(std::string_view(buffer_).substr(start_), true);
+    Parsed parsed = parse(std::string_view(buffer_).substr(start_), true, bytes_);
     if (parsed.status == Parsed::incomplete) break;  // a character in pieces: kept for its rest
     start_ += parsed.length;
     if (parsed.status == Parsed::key)

@@ -243,7 +243,7 @@ bool colour(int8_t c) { return c >= -1 && c <= 15; }
 
 bool record_in_range(const TerminalRecord& t) {
   const Pen& p = t.pen;
-  return flag(t.valid) && flag(t.monochrome) && flag(t.cursor_visible) && flag(t.cursor_block) &&
+  return flag(t.valid) && flag(t.monochrome) && flag(t.cursor_visible) && t.cursor_style <= 6 &&
          flag(t.too_small_shown) && flag(p.blink) && flag(p.bold) && flag(p.reverse) && flag(p.underline) &&
          colour(p.foreground) && colour(p.background) && t.rows >= 0 && t.rows <= kMaxTextRows && t.columns >= 0 &&
          t.columns <= kMaxTextColumns;
@@ -263,6 +263,9 @@ void keep_in_range() {
   }
   if (bios(kActivePage) >= page_count()) bios(kActivePage) = 0;
   if (!record_in_range(s.record)) std::construct_at(&s.record);
+  TerminalFacts& t = s.terminal;
+  if (t.erase_is_ctrl_h > 1 || t.eight_bit_meta > 1 || t.cursor_style > 6 || t.attributes_told > 1) t = {};
+  t.attributes[sizeof t.attributes - 1] = 0;
 }
 
 bool text_mode() { return mode_info().text; }

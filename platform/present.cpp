@@ -627,12 +627,30 @@ void Painter::clear_screen() {
   shown_.cursor_row = shown_.cursor_column = -1;
 }
 
+// The shape (DECSCUSR) that shows the PC's cursor, 0 where the terminal's own does: the
+// terminal's own stands for the PC's usual underline unless it is known to be another
+// shape, and a block is a block, blinking as the terminal's own cursor does (as the PC's
+// did where that is not known).
+uint8_t cursor_style_for(bool block, uint8_t own) {
+  if (!own) return block ? 1 : 0;
+  const bool own_block = own <= 2, own_underline = own == 3 || own == 4;
+  if (block ? own_block : own_underline) return 0;
+  const bool blinking = own % 2 == 1;
+  return static_cast<uint8_t>(block ? (blinking ? 1 : 2) : (blinking ? 3 : 4));
+}
+
+// The cursor's shape changes only while a cursor is shown, and only when the screen asks
+// for another; back to the terminal's own shape it is the one the terminal told, or its
+// default.
 void Painter::place_cursor(bool force) {
   bool visible = frame_.cursor_visible && frame_.cursor_row >= 0 && frame_.cursor_row < frame_.rows &&
                  frame_.cursor_column >= 0 && frame_.cursor_column < frame_.columns;
-  if (force || (visible && shown_.cursor_block != frame_.cursor_block)) {
-    out += frame_.cursor_block ? "\x1b[1 q" : "\x1b[3 q";
-    shown_.cursor_block = frame_.cursor_block;
+  const uint8_t style = cursor_style_for(frame_.cursor_block, trust_.own_cursor);
+  if (visible && (shown_.cursor_style != style || (force && style))) {
+    out += "\x1b[";
+    out += static_cast<char>('0' + (style ? style : trust_.own_cursor));
+    out += " q";
+    shown_.cursor_style = style;
   }
   if (!visible) {
     if (force || shown_.cursor_visible) out += "\x1b[?25l";

@@ -40,6 +40,15 @@ char leave_bytes[128];
 std::size_t leave_length = 0;
 
 constexpr std::string_view kCursorReport = "\x1b[6n";
+// xterm's Alt and Meta as an ESC before the key (its default sets the eighth bit instead),
+// the terminal's own setting saved first (XTSAVE) and given back at the end (XTRESTORE).
+constexpr std::string_view kMetaSendsEscapeOn = "\x1b[?1036;1039s\x1b[?1036;1039h";
+constexpr std::string_view kMetaSendsEscapeOff = "\x1b[?1036;1039r";
+
+// The cursor's shape to give back: the terminal's own where it told it (1..6); where it
+// did not, a reset while the screen shows a shape of its own, and else nothing.
+uint8_t own_cursor = 0;
+const volatile uint8_t* shown_cursor = nullptr;
 
 void copy_bytes(char* into, std::size_t capacity, std::size_t& length, std::string_view bytes) {
   length = std::min(bytes.size(), capacity);
@@ -116,10 +125,18 @@ bool foreground() {
   return group < 0 || group == getpgrp();
 }
 
+void give_back_cursor() {
+  if (!own_cursor && !(shown_cursor && *shown_cursor)) return;
+  char shape[] = "\x1b[0 q";
+  shape[2] = static_cast<char>('0' + own_cursor);
+  write_raw(shape, sizeof shape - 1);
+}
+
 void undo() {
   if (!active || !is_owner()) return;
   active = 0;
   write_raw(leave_bytes, leave_length);
+  give_back_cursor();
   if (tty_fd < 0) return;
   // In the background the terminal's answers, and what is typed, belong to the shell in
   // front; in a demo standard input is the script.
@@ -145,11 +162,13 @@ void start(std::function<void()> on_continue) {
       tty_fd = fd;
       break;
     }
-  copy_bytes(enter_bytes, sizeof enter_bytes, enter_length, "\x1b[?1049h" + std::string(keyboard_modes_on()));
+  copy_bytes(enter_bytes, sizeof enter_bytes, enter_length,
+             "\x1b[?1049h" + std::string(kMetaSendsEscapeOn) + std::string(keyboard_modes_on()));
   // Leave a frame cut short by a signal first (an image's string ended by ST, the
   // synchronized update), then undo the modes in reverse order.
   copy_bytes(leave_bytes, sizeof leave_bytes, leave_length,
-             "\x1b\\\x1b[?2026l\x1b(B" + std::string(keyboard_modes_off()) + "\x1b[?25h\x1b[0 q\x1b[0m\x1b[?1049l");
+             "\x1b\\\x1b[?2026l\x1b(B" + std::string(keyboard_modes_off()) + std::string(kMetaSendsEscapeOff) +
+                 "\x1b[?25h\x1b[0m\x1b[?1049l");
   watch_resizes();
   set_up();
   std::atexit(give_back_at_exit);
@@ -165,6 +184,13 @@ void restore() {
 }
 
 bool started() { return was_started; }
+
+int erase_character() { return tty_fd >= 0 ? saved.c_cc[VERASE] : -1; }
+
+void give_back_cursor_as(uint8_t own_style, const uint8_t* shown_style) {
+  own_cursor = own_style <= 6 ? own_style : 0;
+  shown_cursor = shown_style;
+}
 
 bool in_foreground() { return foreground(); }
 

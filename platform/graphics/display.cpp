@@ -37,8 +37,6 @@ struct Seen {
   void forget() { width = height = 0; }
 };
 
-constexpr int kAnswerMs = 200;  // a terminal answers at once; one that never does costs this once
-
 Seen on_glass, in_file;
 std::string file_path;  // where in_file went
 std::string failed_path;  // where a picture could not be written, said once
@@ -67,7 +65,7 @@ ImageKind terminal_image_kind() {
   if (auto chosen = chosen_image_kind()) return *chosen;
   const ImageKind listed = database_image_kind();
   if (listed != ImageKind::symbols) return listed;
-  auto attributes = machine::ask_device_attributes(kAnswerMs);
+  auto attributes = machine::device_attributes();
   return attributes && attributes_say_sixel(*attributes) ? ImageKind::sixel : ImageKind::symbols;
 }
 
@@ -97,8 +95,10 @@ void to_terminal(const PixelFrame& frame, TerminalRecord& shown) {
   host().write_terminal(bytes);
   pace().note_frame_time(std::chrono::steady_clock::now() - start);
   on_glass.take(frame);
+  const uint8_t cursor = shown.cursor_style;  // the picture leaves the cursor's shape alone
   shown = TerminalRecord{};
   shown.valid = true;  // the picture; any text frame after it repaints (its size differs)
+  shown.cursor_style = cursor;
   pace().start();
 }
 

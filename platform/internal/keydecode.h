@@ -22,8 +22,18 @@ struct DecodedKey {
   std::optional<bool> num_lock;  // the Num Lock state, when the terminal tells it
 };
 
+// What the terminal's own settings say of some bytes it sends.
+struct KeyBytes {
+  bool erase_is_ctrl_h = false;  // its erase character (VERASE) is ^H: byte 08h is Backspace
+  bool eight_bit_meta = false;   // Alt sets a character's eighth bit instead of sending ESC first
+  bool operator==(const KeyBytes&) const = default;
+};
+
 class KeyDecoder {
  public:
+  // Without it: 08h is Ctrl+Backspace, and a character above 7Fh is a character.
+  void set_key_bytes(KeyBytes bytes) { bytes_ = bytes; }
+
   // Adds bytes read from the terminal.
   void feed(std::span<const uint8_t> bytes);
   // The next complete key, if the bytes so far make one. A lone ESC (or any incomplete
@@ -42,6 +52,7 @@ class KeyDecoder {
   static constexpr std::size_t kMaxHeld = 4096;
 
  private:
+  KeyBytes bytes_;
   std::string buffer_;
   std::size_t start_ = 0;            // the first byte of buffer_ not yet decoded
   std::deque<DecodedKey> flushed_;  // keys made of held bytes when the timeout passed

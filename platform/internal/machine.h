@@ -44,7 +44,7 @@ constexpr std::size_t kMonoSize = 0x1000;
 constexpr std::size_t kBiosSize = 0x100;
 constexpr std::size_t kTypeAheadSize = 2048;
 constexpr uint32_t kMagic = 0x4B4C5650;  // identifies a segment made by this layer
-constexpr uint32_t kLayoutVersion = 7;
+constexpr uint32_t kLayoutVersion = 8;
 constexpr std::size_t kRecordPathSize = 256;
 constexpr std::size_t kReplaySize = kMaxReplay;
 // A flush of the type-ahead discards only keys that have waited longer than this: a key
@@ -58,6 +58,16 @@ struct TypedKey {
   uint16_t code;
   uint8_t shift;
   uint32_t arrived;
+};
+
+// What the session leader learnt of its terminal when it set it up, for every program of
+// the session (all zero: nothing was learnt).
+struct TerminalFacts {
+  uint8_t erase_is_ctrl_h;  // its erase character (VERASE) is ^H
+  uint8_t eight_bit_meta;   // Alt sets the eighth bit: the terminal said so of its modes
+  uint8_t cursor_style;     // the cursor's shape it had (DECSCUSR 1..6), 0: not told
+  uint8_t attributes_told;  // it answered the primary device attributes request
+  char attributes[64];      // their parameters ("62;4;22"), ended by a zero
 };
 
 // What the session's standard input holds a key script in.
@@ -81,6 +91,7 @@ struct Shared {
   uint16_t pending_scan;    // 100h | scan code: DOS 07h gives it on the next read
   uint32_t terminal_read;   // when a program of the session last read the terminal (steady ms)
   TerminalRecord record;    // what the terminal shows now
+  TerminalFacts terminal;
   uint8_t script_end;       // the status a program ended with when the key script ended or was bad (0: none)
   // The session's keys written as a key script ("": not recorded), and the program that
   // read the last of them (numbered by programs_started), so each new reader is named.
@@ -176,10 +187,14 @@ bool replay_fill();
 bool replaying();
 // Appends a key the program has taken to the session's recording, when there is one.
 void record_key(uint16_t bios_code);
-// Asks the terminal for its primary device attributes and waits up to the timeout for the
-// answer's parameters ("62;4;22": 4 says sixels); nullopt without a terminal of this
-// program's own or an answer. What is typed meanwhile stays keys.
-std::optional<std::string> ask_device_attributes(int timeout_ms);
+// In the session leader, once its terminal is set up: asks the terminal for what the
+// session needs to know of it (the cursor's shape, how Alt comes, its primary device
+// attributes) and waits up to the timeout for the answers; what is typed meanwhile stays
+// keys. Takes the erase character from the terminal's settings.
+void learn_terminal(int timeout_ms);
+// The parameters of the terminal's primary device attributes ("62;4;22": 4 says sixels),
+// as the session leader learnt them; nullopt when it did not.
+std::optional<std::string> device_attributes();
 // Takes what the terminal holds now into the type-ahead, without waiting; keys are stamped
 // with the session's last look at the terminal, the earliest they can have come.
 void terminal_take_waiting();

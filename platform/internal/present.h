@@ -36,7 +36,7 @@ struct TerminalRecord {
   uint16_t cells[kMaxTextRows * kMaxTextColumns] = {};  // row r at r * kMaxTextColumns
   int cursor_row = -1, cursor_column = -1;  // where the terminal's cursor is (-1: not known)
   bool cursor_visible = false;
-  bool cursor_block = false;
+  uint8_t cursor_style = 0;  // the cursor's shape as last set (DECSCUSR); 0: the terminal's own
   Pen pen;
   bool too_small_shown = false;  // the "larger window" line is on the glass
 };
@@ -58,10 +58,12 @@ struct TerminalSize {
   int pixel_width = 0, pixel_height = 0;  // 0: the terminal does not say
 };
 
-// What the terminal is known to draw right beyond plain text, each one shorter.
+// What the terminal is known to draw right beyond plain text, each one shorter, and the
+// cursor it had before.
 struct TerminalTrust {
   bool repeat = false;         // CSI n b (REP) repeats the ASCII character just written
   bool line_graphics = false;  // ESC ( 0 switches to the DEC line graphics set, in UTF-8 too
+  uint8_t own_cursor = 0;      // its cursor's shape (DECSCUSR 1..6), 0: not known
 };
 
 // The bytes that bring the terminal from `shown` to `frame` (empty when nothing differs),

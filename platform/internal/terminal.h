@@ -30,6 +30,12 @@ void start(std::function<void()> on_continue);
 // the terminal still sends.
 void restore();
 bool started();
+// The terminal's erase character as it was set before (-1: no terminal).
+int erase_character();
+// The cursor's shape given back on the way out: `own_style` (DECSCUSR 1..6) where the
+// terminal told its own; else (0) a reset, only while the shape `shown_style` points to
+// (the presenter's record) is one of the screen's own (not 0).
+void give_back_cursor_as(uint8_t own_style, const uint8_t* shown_style);
 // True unless the session runs in the background of a shell (Ctrl+Z, then bg): it draws
 // nothing there, so the shell's screen is left alone.
 bool in_foreground();

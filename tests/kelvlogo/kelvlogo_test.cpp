@@ -85,7 +85,7 @@ TEST(Kelvlogo, ATerminalThatSaysItHasSixelsGetsThem) {
     ASSERT_TRUE(run.readUntil("\x1b[c"));
     run.type(sixels ? "\x1b[?62;4;22c" : "\x1b[?62;22c");
     run.readToEnd();
-    EXPECT_EQ(run.output.find("\x1bP") != std::string::npos, sixels);
+    EXPECT_EQ(run.output.find("q\"1;1;") != std::string::npos, sixels);
     EXPECT_NE(run.output.find("\x1b[?1049l"), std::string::npos);  // and the terminal given back
   }
 }

@@ -30,8 +30,9 @@ void drain(pc::KeyDecoder& decoder, std::vector<pc::DecodedKey>& out) {
 }
 
 // All keys of a byte string, the timeout passing at its end.
-std::vector<pc::DecodedKey> decode(std::string_view input) {
+std::vector<pc::DecodedKey> decode(std::string_view input, pc::KeyBytes settings = {}) {
   pc::KeyDecoder decoder;
+  decoder.set_key_bytes(settings);
   std::vector<pc::DecodedKey> out;
   decoder.feed(bytes_of(input));
   drain(decoder, out);
@@ -112,6 +113,41 @@ TEST(KeyDecoder, PlainBytes) {
       {"\x1b\xd0\xb6", 0xA6, kAlt},
       {"\x1b", chr(0x01, 27)},
   });
+}
+
+// What the terminal's settings say: an erase character of ^H makes 08h plain Backspace;
+// where Alt sets the eighth bit (xterm's eightBitInput without metaSendsEscape, UTF-8
+// encoded), U+0080..U+00FF is Alt with the key below, and elsewhere such a character is
+// typed as itself.
+TEST(KeyDecoder, TheTerminalsSettingsDecideBackspaceAndEightBitAlt) {
+  const pc::KeyBytes erase{.erase_is_ctrl_h = true}, meta{.eight_bit_meta = true};
+  struct Row {
+    std::string bytes;
+    pc::KeyBytes settings;
+    BiosKey code;
+    uint8_t modifiers;
+  };
+  const Row rows[] = {
+      {"\x08", erase, chr(0x0E, 8), 0},
+      {"\x08", {}, chr(0x0E, 127), kCtrl},
+      {"\x7f", erase, chr(0x0E, 8), 0},
+      {"\x1b\x08", erase, chr(0x0E, 127), kCtrl},  // Alt+Backspace stays Ctrl+Backspace
+      {"\xc2\xb1", meta, ext(59), 0},            // Alt+1: F1
+      {"\xc2\xb0", meta, ext(68), 0},            // Alt+0: F10
+      {"\xc3\xb8", meta, ext(45), kAlt},         // Alt+x
+      {"\xc3\x98", meta, ext(45), kAlt},         // Alt+X
+      {"\xc3\xbf", meta, chr(0x0E, 127), kCtrl},  // Alt+Backspace
+      {"\xc2\xb0", {}, 0xF8, 0},                 // the degree sign typed
+      {"\xc2\xb7", {}, 0xFA, 0},
+      {"\xd0\x96", meta, 0x86, 0},               // beyond U+00FF a character stays one
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.bytes));
+    auto keys = decode(row.bytes, row.settings);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].code, row.code);
+    EXPECT_EQ(keys[0].modifiers, row.modifiers);
+  }
 }
 
 // Every character of the code page beyond ASCII comes as its byte, without a scan code,

@@ -169,7 +169,8 @@ std::string difference(const kt::TerminalModel& model, const Screen& s, ColourMo
   if (model.cursor_visible() != s.cursor_visible) return "cursor visibility";
   if (s.cursor_visible) {
     if (model.cursor_row() != s.cursor_row || model.cursor_column() != s.cursor_column) return "cursor position";
-    if (model.cursor_shape() != (s.cursor_block ? 1 : 3)) return "cursor shape";
+    // A terminal that did not tell its own shape keeps it for the usual cursor.
+    if (model.cursor_shape() != (s.cursor_block ? 1 : 0)) return "cursor shape";
   }
   return {};
 }
@@ -413,6 +414,45 @@ TEST(Present, SendsOnlyWhatChanged) {
     s.put(7, 12, 'Q', 0x1C);  // a cell in a new colour
     EXPECT_LE(glass.show(s).size(), mode == ColourMode::truecolor ? 60u : 40u);
     EXPECT_EQ(difference(glass.model, s, mode), "");
+  }
+}
+
+// The cursor's shape is sent only while a cursor is shown and the screen asks for another
+// than the glass has: the terminal's own shape (as it told it, or not known) stands for the
+// PC's usual underline where it is one, and a block blinks as the terminal's own does.
+TEST(Present, TheCursorsShapeChangesOnlyWhereTheScreenAsksForOne) {
+  struct Row {
+    uint8_t own;
+    const char* sent;  // the shapes sent over: hidden, underline, block, underline, repaint
+  };
+  const Row rows[] = {
+      {0, "|||1|0||"},    // not told: only the block is sent, then the terminal's default
+      {2, "||4|2|4|4|"},  // a steady block: a steady underline, and its own shape for the block
+      {1, "||3|1|3|3|"},  // a blinking block
+      {4, "|||2|4||"},    // a steady underline: only the block, steady
+      {6, "||4|2|4|4|"},  // a steady bar
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(int(row.own));
+    Glass glass(ColourMode::ansi16);
+    glass.trust.own_cursor = row.own;
+    Screen s = typical_screen();
+    std::string sent = "|";
+    auto shapes = [&] {
+      const std::string bytes = glass.show(s);
+      for (std::size_t at = bytes.find(" q"); at != std::string::npos; at = bytes.find(" q", at + 1)) sent += bytes[at - 1];
+      sent += '|';
+    };
+    shapes();  // hidden
+    s.cursor_visible = true;
+    shapes();
+    s.cursor_block = true;
+    shapes();
+    s.cursor_block = false;
+    shapes();
+    glass.record->valid = false;  // a repaint, as after a stop: the glass's shape is not trusted
+    shapes();
+    EXPECT_EQ(sent, row.sent);
   }
 }
 

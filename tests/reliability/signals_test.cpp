@@ -96,7 +96,7 @@ TEST(Signals, HostileBytesInTheProblemSendNoControlSequence) {
   term.readToEnd();
   const std::string& out = term.output;
   EXPECT_EQ(out.find("\x1b]"), std::string::npos) << "an operating system command";
-  EXPECT_EQ(out.find("\x1bP"), std::string::npos) << "a device control string";
+  EXPECT_EQ(out.find("\x1bP+"), std::string::npos) << "the file's device control string";
   EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos) << "a C1 control in UTF-8";
   EXPECT_EQ(out.find("owned\x07"), std::string::npos) << "the file's bell";
   EXPECT_NE(out.find("owned"), std::string::npos) << "its text is shown";

@@ -12,11 +12,12 @@
 
 namespace kt {
 
-Pty::Pty(const std::string& program, const std::vector<std::string>& args, const std::string& dir) {
+Pty::Pty(const std::string& program, const std::vector<std::string>& args, const std::string& dir,
+         const termios* settings) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
-  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  pid_ = forkpty(&master_, nullptr, settings, &size);
   if (pid_ == 0) {
     if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
     const std::string path = std::string(KELVORA_BIN_DIR) + "/" + program;

@@ -3,6 +3,7 @@
 // shows: the bytes of each frame and what stays after the program ends.
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@ namespace kt {
 
 class Pty {
  public:
-  // Starts build/bin/<program> with the arguments in the directory (empty: this one).
-  Pty(const std::string& program, const std::vector<std::string>& args = {}, const std::string& dir = "");
+  // Starts build/bin/<program> with the arguments in the directory (empty: this one), on
+  // a terminal of those settings (nullptr: the system's).
+  Pty(const std::string& program, const std::vector<std::string>& args = {}, const std::string& dir = "",
+      const termios* settings = nullptr);
   ~Pty();
   Pty(const Pty&) = delete;
   Pty& operator=(const Pty&) = delete;
