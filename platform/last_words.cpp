@@ -2,6 +2,7 @@
 // terminal given back with the screen's text left in it.
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,6 @@
 namespace pc::machine {
 
 namespace {
-
-std::string said_at_end;
 
 // What the screen holds when the program ends, as plain lines from the first row with
 // text to the last: it stays in the terminal after the alternate screen is left, as the
@@ -41,22 +40,28 @@ std::string last_words() {
 
 }  // namespace
 
-void say_at_end(std::string_view line) { said_at_end += line; }
+void say_at_end(std::string_view line) {
+  char* said = shared().said_at_end;
+  const std::size_t length = strnlen(said, kSaidAtEndSize);
+  if (length + line.size() < kSaidAtEndSize) line.copy(said + length, line.size());
+}
 
 void end_program() {
   // A child's last screen is shown by its parent's next frame, together with what the
   // parent draws over it.
   if (leader) present();
   stop_graphics();
-  if (leader && terminal::started()) {
+  if (!leader) return;
+  const std::string said(shared().said_at_end, strnlen(shared().said_at_end, kSaidAtEndSize));
+  shared().said_at_end[0] = '\0';
+  if (terminal::started()) {
     terminal::restore();
     if (text_mode()) host().write_terminal(last_words());
     // The terminal is the shell's again: what could not be shown goes below the screen.
-    host().write_terminal(said_at_end);
-  } else if (!said_at_end.empty()) {
-    host().write_error(said_at_end);
+    host().write_terminal(printable(said));
+  } else {
+    host().write_error(said);
   }
-  said_at_end.clear();
 }
 
 }  // namespace pc::machine

@@ -176,6 +176,7 @@ class PosixHost final : public Host {
   }
 
   bool append_file(const char* path, std::string_view bytes) override {
+    posix::ignore_file_size_signal();  // a full disk is told, not a reason to end
     // O_NONBLOCK: opening a FIFO put in the file's place must not wait for a reader.
     UniqueFd fd(open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
     if (!fd) return false;
@@ -185,6 +186,12 @@ class PosixHost final : public Host {
     while (ok && (n = write(fd.get(), bytes.data(), bytes.size())) < 0 && errno == EINTR) {
     }
     ok = ok && n == static_cast<ssize_t>(bytes.size());
+    // A part written (the disk filled up) is cut off again: the file ends where it did,
+    // with a whole line, and the next session's lines do not stick to half of one.
+    if (n > 0 && !ok) {
+      const off_t end = lseek(fd.get(), 0, SEEK_CUR);
+      [[maybe_unused]] const int cut = end >= n ? ftruncate(fd.get(), end - n) : -1;
+    }
     return fd.close() && ok;
   }
 

@@ -47,7 +47,7 @@ void record_key(uint16_t bios_code) {
     lines += code;
   }
   // Each key in one append: a session killed at any moment leaves whole lines.
-  host().append_file(s.record_path, lines);
+  append_file(s.record_path, lines);
 }
 
 }  // namespace machine

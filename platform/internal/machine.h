@@ -47,6 +47,8 @@ constexpr uint32_t kMagic = 0x4B4C5650;  // identifies a segment made by this la
 constexpr uint32_t kLayoutVersion = 8;
 constexpr std::size_t kRecordPathSize = 256;
 constexpr std::size_t kReplaySize = kMaxReplay;
+constexpr std::size_t kLostAppendsSize = 512;
+constexpr std::size_t kSaidAtEndSize = 2048;
 // A flush of the type-ahead discards only keys that have waited longer than this: a key
 // typed long before a screen was shown does not act on it, and a burst that came in one
 // read (a paste, a remote link, quick typing) is not lost.
@@ -98,6 +100,11 @@ struct Shared {
   char record_path[kRecordPathSize];
   uint32_t record_reader;
   uint32_t programs_started;
+  // The files an append failed on in this session, each name ended by '\n': nothing more
+  // is added to them, as a line after a lost one would tell a wrong story.
+  char lost_appends[kLostAppendsSize];
+  // What the session leader says on standard error at its end, for all its programs.
+  char said_at_end[kSaidAtEndSize];
   // A key script played before the keyboard takes over: bytes up to replay_size, read on
   // from replay_pos by whichever program of the session asks for a key.
   uint32_t replay_size;
@@ -137,8 +144,9 @@ extern bool leader;            // this program made the session and owns the ter
 // Called once when the session starts, and at exit: set up and give back the terminal.
 void start_terminal();
 void end_program();
-// A line for standard error at the program's end, once the terminal is the shell's again:
-// a fault that the screen could not show.
+// A line for standard error at the session's end, once the terminal is the shell's again:
+// a fault that the screen could not show, said by the session leader for any of its
+// programs (what does not fit in the segment is left out).
 void say_at_end(std::string_view line);
 
 // Where keys come from in this process.
