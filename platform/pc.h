@@ -178,9 +178,16 @@ std::string program_directory();
 // False when the file cannot be written.
 bool record_keys(const char* path, const char* keep_as = nullptr, std::string (*keep_filter)(std::string) = nullptr);
 // The programs of this session take their keys from the script first; where it ends, the
-// keyboard (or the key script on standard input) takes over. False when it is too long.
+// keyboard (or the key script on standard input) takes over. False when it is too long or
+// refused.
 constexpr std::size_t kMaxReplay = 128 * 1024;  // bytes of a script replay_keys takes
 bool replay_keys(std::string_view script);
+// Why replay_keys refuses a script, with the line, safe to print ("line 3: @screen writes
+// a file, and a script to resume plays keys only"); "" when it holds only keys. A script
+// to resume may come from someone else: it presses keys and does nothing else, so no
+// directive is played (@screen writes a file, @sleep holds the keyboard for minutes), and
+// a token that is no key is refused before anything is played.
+std::string replay_refusal(std::string_view script);
 
 // ---- Ending ---------------------------------------------------------------------------
 // DOS 4Ch: ends the program with the status; the screen is shown and, in the session

@@ -67,7 +67,7 @@ bool record_keys(const char* path, const char* keep_as, std::string (*keep_filte
 
 bool replay_keys(std::string_view script) {
   Shared& s = shared();
-  if (script.size() > kReplaySize) return false;
+  if (script.size() > kReplaySize || !replay_refusal(script).empty()) return false;
   std::memcpy(s.replay, script.data(), script.size());
   s.replay_size = static_cast<uint32_t>(script.size());
   s.replay_pos = 0;

@@ -87,3 +87,29 @@ bool script_fill() {
 }
 
 }  // namespace pc::machine
+
+namespace pc {
+
+std::string replay_refusal(std::string_view script) {
+  std::size_t at = 0;
+  ScriptReader reader([&]() -> std::optional<char> {
+    if (at == script.size()) return std::nullopt;
+    return script[at++];
+  });
+  try {
+    for (auto token = reader.next_token(); token; token = reader.next_token()) {
+      std::string why;
+      if (*token == "@screen") why = "@screen writes a file";
+      else if (*token == "@sleep") why = "@sleep holds the keyboard";
+      else if (*token != "NumLock" && !script_token_keys(*token)) why = "unknown token " + *token;
+      else continue;
+      if (token->front() == '@') why += ", and a script to resume plays keys only";
+      return printable("line " + std::to_string(reader.line()) + ": " + why, Tabs::escape);
+    }
+  } catch (const ScriptError& error) {
+    return printable("line " + std::to_string(reader.line()) + ": " + error.what(), Tabs::escape);
+  }
+  return {};
+}
+
+}  // namespace pc

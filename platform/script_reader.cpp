@@ -10,19 +10,26 @@ bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c
 
 }  // namespace
 
+std::optional<char> ScriptReader::next_byte() {
+  const auto c = source_();
+  if (c == '\n') ++line_ends_;
+  return c;
+}
+
 void ScriptReader::skip_comment() {
-  for (auto c = source_(); c && *c != '\n'; c = source_()) {
+  for (auto c = next_byte(); c && *c != '\n'; c = next_byte()) {
   }
 }
 
 std::optional<std::string> ScriptReader::next_token() {
   std::optional<char> c;
   for (;;) {
-    c = source_();
+    c = next_byte();
     if (!c) return std::nullopt;
     if (*c == '#') skip_comment();
     else if (!blank(*c)) break;
   }
+  token_line_ = line_ends_ + 1;
   std::string token(1, *c);
   auto grow = [&](char b) {
     if (token.size() >= kMaxToken) throw ScriptError("token too long: " + token.substr(0, 20) + "...");
@@ -30,7 +37,7 @@ std::optional<std::string> ScriptReader::next_token() {
   };
   if (*c == '"') {
     for (bool escaped = false;;) {
-      c = source_();
+      c = next_byte();
       if (!c) throw ScriptError("text not closed: " + token);
       grow(*c);
       if (escaped) escaped = false;
@@ -39,7 +46,7 @@ std::optional<std::string> ScriptReader::next_token() {
     }
   }
   for (;;) {
-    c = source_();
+    c = next_byte();
     if (!c || blank(*c)) return token;
     if (*c == '#') {
       skip_comment();

@@ -36,11 +36,16 @@ class ScriptReader {
   // A directive's argument; a quoted one loses its quotes and escapes. Throws ScriptError
   // when the script ends first.
   std::string argument_of(const std::string& directive);
+  // The line (from 1) the last token read began on.
+  int line() const { return token_line_; }
 
  private:
+  std::optional<char> next_byte();
   void skip_comment();
 
   ByteSource source_;
+  int line_ends_ = 0;  // read so far
+  int token_line_ = 0;
 };
 
 }  // namespace pc

@@ -57,8 +57,14 @@ KeysStart readKeys(const Options& options) {
   KeysStart keys;
   if (options.mode != Options::Mode::resume) return keys;
   auto read = pc::read_text_file_checked(options.file.c_str(), pc::kMaxReplay);
-  if (!read.text) keys.error = read.error;
-  else keys.script = std::move(*read.text);
+  if (!read.text) {
+    keys.error = read.error;
+  } else if (const std::string refused = pc::replay_refusal(*read.text); !refused.empty()) {
+    keys.error = pc::printable(options.file, pc::Tabs::escape) + ", " + refused;
+    keys.status = 2;
+  } else {
+    keys.script = std::move(*read.text);
+  }
   return keys;
 }
 

@@ -10,7 +10,8 @@ constexpr const char* kStoppedKeysFile = "kelvora-stopped.keys";
 
 struct KeysStart {
   bool stoppedKept = false;  // the last session's unfinished choice was kept for --resume
-  std::string error;         // the script to resume cannot be played
+  std::string error;         // the script to resume cannot be played, safe to print
+  int status = 1;            // to end with then: 2 for a script refused
   std::string script;        // the script to resume, as read
 };
 

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
   KeysStart keys = readKeys(options);
   if (!keys.error.empty()) {
     std::fprintf(stderr, "kelvora: %s\n", keys.error.c_str());
-    return 1;
+    return keys.status;
   }
   // The introduction starts (and the session with it) while the keys' record begins, the
   // folder is checked and the problem read.

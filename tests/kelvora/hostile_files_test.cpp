@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -90,6 +92,47 @@ TEST(HostileRecord, ReadersRefuseWhatIsNoFile) {
     EXPECT_EQ(result.err, c.error) << c.option << " " << c.file;
     EXPECT_EQ(result.out, "") << c.option << " " << c.file;
   }
+}
+
+// A key script from someone else plays keys and nothing else: a directive is refused with
+// its line before anything is played, wherever it points.
+TEST(HostileKeys, AScriptToResumeMayOnlyPressKeys) {
+  kt::Sandbox box;
+  box.copyData();
+  box.write("victim.txt", "mine");
+  fs::create_directory(box.path("sub"));
+  ASSERT_EQ(mkfifo(box.path("screen.fifo").c_str(), 0600), 0);
+  const int reader = open(box.path("screen.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::string absolute = box.path("victim.txt").string();
+  const struct {
+    std::string script, error;
+  } cases[] = {
+      {"Enter\n@screen " + absolute + "\n", "line 2: @screen writes a file, and a script to resume plays keys only"},
+      {"# shared\nEnter Down\n\n  @screen sub/../victim.txt", "line 4: @screen writes a file, and a script to resume plays keys only"},
+      {"Enter @screen screen.fifo", "line 1: @screen writes a file, and a script to resume plays keys only"},
+      {"Enter\n@sleep 600000\n", "line 2: @sleep holds the keyboard, and a script to resume plays keys only"},
+      {"Enter\nNumLock \"text\"\nEsc Bogus\x1b[2J", "line 3: unknown token Bogus\\x1b[2J"},
+      {"Enter \"open", "line 1: text not closed: \"open"},
+  };
+  for (const auto& c : cases) {
+    box.write("their.keys", c.script);
+    const auto result = kt::runSession(box, "kelvora", {"--resume", "their.keys"}, "", {}, 10);
+    EXPECT_EQ(result.status, 2) << c.script;
+    EXPECT_EQ(result.err, "kelvora: their.keys, " + c.error + "\n") << c.script;
+    EXPECT_EQ(box.read("victim.txt"), "mine");
+    EXPECT_FALSE(box.exists("kelvora.log")) << "played: " << c.script;
+  }
+  char buffer[64];
+  EXPECT_LE(read(reader, buffer, sizeof buffer), 0) << "something was written to the FIFO";
+  close(reader);
+  // Standard input keeps every token; what is recorded holds keys only.
+  const auto run = kt::runSession(box, "kelvora", {}, "Enter @screen shown.txt @sleep 1 Esc");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(box.exists("shown.txt"));
+  EXPECT_EQ(box.read("kelvora.keys").find('@'), std::string::npos) << box.read("kelvora.keys");
+  // ... and so plays again with --resume.
+  EXPECT_EQ(kt::runSession(box, "kelvora", {"--resume"}, "Esc").status, 0);
 }
 
 }  // namespace
