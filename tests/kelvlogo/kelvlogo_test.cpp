@@ -73,22 +73,26 @@ TEST(Kelvlogo, TerminalShowsSymbolsAndIsGivenBack) {
 }
 
 // A terminal that chafa's database knows no images of is asked for its attributes: one
-// that answers with sixels (4) is sent sixels, one without them symbols.
-TEST(Kelvlogo, ATerminalThatSaysItHasSixelsGetsThem) {
+// that answers with sixels (4) is sent sixels, one without them symbols. Each answer is a
+// test of its own: a run takes the animation's few seconds.
+class SixelAnswer : public testing::TestWithParam<bool> {};
+
+TEST_P(SixelAnswer, ATerminalGetsSixelsOnlyWhenItSaysSo) {
+  const bool sixels = GetParam();
   setenv("TERM", "xterm-256color", 1);
   for (const char* name : {"KELVORA_GRAPHICS_MODE", "KELVORA_GRAPHICS", "TERM_PROGRAM", "KITTY_WINDOW_ID", "VTE_VERSION"})
     unsetenv(name);
-  for (bool sixels : {true, false}) {
-    SCOPED_TRACE(sixels);
-    kt::Sandbox box;
-    kt::Pty run("kelvlogo", {}, box.dir().string());
-    ASSERT_TRUE(run.readUntil("\x1b[c"));
-    run.type(sixels ? "\x1b[?62;4;22c" : "\x1b[?62;22c");
-    run.readToEnd();
-    EXPECT_EQ(run.output.find("q\"1;1;") != std::string::npos, sixels);
-    EXPECT_NE(run.output.find("\x1b[?1049l"), std::string::npos);  // and the terminal given back
-  }
+  kt::Sandbox box;
+  kt::Pty run("kelvlogo", {}, box.dir().string());
+  ASSERT_TRUE(run.readUntil("\x1b[c"));
+  run.type(sixels ? "\x1b[?62;4;22c" : "\x1b[?62;22c");
+  run.readToEnd();
+  EXPECT_EQ(run.output.find("q\"1;1;") != std::string::npos, sixels);
+  EXPECT_NE(run.output.find("\x1b[?1049l"), std::string::npos);  // and the terminal given back
 }
+
+INSTANTIATE_TEST_SUITE_P(Kelvlogo, SixelAnswer, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "WithSixels" : "WithoutSixels"; });
 
 // A terminal is shown the animation as it runs: a frame for each step or so, not only the
 // title and the end (frames are sent only when the picture changed).
