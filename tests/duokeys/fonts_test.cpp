@@ -1,9 +1,9 @@
-// The fonts the program is built with are what tools/duofont draws.
+// The key help's fonts as tools/duofont draws them at build time: whole, their strokes
+// kept apart, the same glyphs as the graphics kit's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,22 +15,6 @@
 #include "session.h"
 
 namespace {
-
-std::string generated() {
-  std::string out;
-  if (FILE* p = popen(KELVORA_BIN_DIR "/duofont", "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
-
-TEST(DuokeysFonts, DataFileIsTheGeneratorsOutput) {
-  const std::string built = kt::readFile(KELVORA_SOURCE_DIR "/programs/duokeys/fonts.cpp");
-  EXPECT_FALSE(built.empty());
-  EXPECT_TRUE(generated() == built) << "run: build/bin/duofont > programs/duokeys/fonts.cpp";
-}
 
 const uint8_t* glyph(int font, uint8_t c) { return kFonts[font] + c * 8; }
 

@@ -1,5 +1,5 @@
-// Draws the key help's six 8 x 8 fonts for code page 866 and prints them as the C++ data
-// file the program is built from:  duofont > programs/duokeys/fonts.cpp
+// Draws the key help's six 8 x 8 fonts for code page 866 and writes them as the C++ data
+// file the program is built from (a build step, like fontgen):  duofont OUT.cpp
 //
 // The six fonts (regular, italic, bold, bold italic, light, light italic) are made from the
 // one-pixel strokes of tools/glyphs/drawn_glyphs.h, which the graphics kit's font shares.
@@ -59,23 +59,39 @@ Font makeFont(Style style) {
   return font;
 }
 
-}  // namespace
-
-int main() {
-  std::printf(
-      "// Made by tools/duofont (duofont > programs/duokeys/fonts.cpp): the key help's six\n"
-      "// 8 x 8 fonts for code page 866, 8 bytes a character, top row first.\n\n"
-      "#include \"fonts.h\"\n\n"
-      "const uint8_t kFonts[kFontCount][kFontBytes] = {\n");
+bool writeFonts(const char* path) {
+  FILE* out = std::fopen(path, "w");
+  if (!out) return false;
+  std::fprintf(out,
+               "// Made by tools/duofont from tools/glyphs/drawn_glyphs.h: edit that, not this.\n"
+               "// The key help's six 8 x 8 fonts for code page 866, 8 bytes a character, top row first.\n\n"
+               "#include \"fonts.h\"\n\n"
+               "const uint8_t kFonts[kFontCount][kFontBytes] = {\n");
   for (int style = kRegular; style <= kLightItalic; ++style) {
-    std::printf("    {\n        // %s\n", kStyleNames[style]);
+    std::fprintf(out, "    {\n        // %s\n", kStyleNames[style]);
     Font font = makeFont(static_cast<Style>(style));
     for (int c = 0; c < 256; ++c) {
-      std::printf("        ");
-      for (int y = 0; y < 8; ++y) std::printf("0x%02X,%s", font[c][y], y < 7 ? " " : "");
-      std::printf("  // %02X\n", c);
+      std::fprintf(out, "        ");
+      for (int y = 0; y < 8; ++y) std::fprintf(out, "0x%02X,%s", font[c][y], y < 7 ? " " : "");
+      std::fprintf(out, "  // %02X\n", c);
     }
-    std::printf("    },\n");
+    std::fprintf(out, "    },\n");
   }
-  std::printf("};\n");
+  std::fprintf(out, "};\n");
+  const bool written = !std::ferror(out);
+  return std::fclose(out) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: duofont OUT.cpp\n");
+    return 2;
+  }
+  if (!writeFonts(argv[1])) {
+    std::fprintf(stderr, "duofont: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
 }
