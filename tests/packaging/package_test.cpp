@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "session.h"
 #include "tmux.h"
@@ -25,10 +26,10 @@ class Installed : public ::testing::Test {
  protected:
   // Runs the shell command in the sandbox, its output kept in .log; the exit status.
   int shell(const std::string& command) {
-    // HOME too: no tool keeps a cache or settings outside the sandbox.
+    // HOME and TMPDIR too: no tool keeps a cache, settings or scratch files outside the sandbox.
     const std::string dir = kt::shellQuote(box.dir().string());
-    const std::string line = "cd " + dir + " && HOME=" + dir + " XDG_CACHE_HOME=" + dir + " && export HOME XDG_CACHE_HOME && (" +
-                             command + ") >.log 2>&1";
+    const std::string line = "cd " + dir + " && HOME=" + dir + " XDG_CACHE_HOME=" + dir + " TMPDIR=" + dir +
+                             " && export HOME XDG_CACHE_HOME TMPDIR && (" + command + ") >.log 2>&1";
     const int status = std::system(line.c_str());
     log = box.read(".log");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -66,10 +67,28 @@ TEST_F(Installed, TheSuiteRunsFromWhereItIsInstalled) {
             0)
       << log;
   for (const char* file : {"bin/kelvora", "bin/kelvcheck", "bin/kelvora2", "share/kelvora/kelvalt.dat",
-                           "share/kelvora/help.dat", "share/man/man1/kelvora.1.gz", "share/man/man1/kelvcheck.1.gz",
-                           "share/man/man1/kelvedit.1.gz", "share/man/man1/duokeys.1.gz", "share/man/man1/kelvlogo.1.gz",
-                           "share/man/man5/kelvora-keys.5.gz"})
+                           "share/kelvora/help.dat", "share/man/man5/kelvora-keys.5.gz", "share/doc/kelvora/guide.md"})
     EXPECT_TRUE(box.exists(std::string("prefix/") + file)) << file;
+  // Every program installed has its manual page, which names every other one and the guide.
+  struct Page {
+    std::string name, section;
+  };
+  std::vector<Page> pages{{"kelvora-keys", "5"}};
+  for (const auto& program : fs::directory_iterator(box.path("prefix/bin")))
+    pages.push_back({program.path().filename().string(), "1"});
+  EXPECT_EQ(pages.size(), 13u);
+  for (const Page& page : pages) {
+    const std::string file = "share/man/man" + page.section + "/" + page.name + "." + page.section + ".gz";
+    ASSERT_EQ(shell("gzip -dc prefix/" + file), 0) << file << ": " << log;
+    const std::string seeAlso = log.substr(std::min(log.find(".SH SEE ALSO"), log.size()));
+    EXPECT_NE(seeAlso.find("/usr/share/doc/kelvora/guide.md"), std::string::npos) << file;
+    for (const Page& other : pages) {
+      if (other.name == page.name) continue;
+      std::string named = ".BR " + other.name + " (" + other.section + ")";
+      if (const auto dash = named.find('-'); dash != std::string::npos) named.insert(dash, "\\");
+      EXPECT_NE(seeAlso.find(named), std::string::npos) << file << " does not name " << named;
+    }
+  }
   runInstalledSuite(box.path("prefix/bin"));
 }
 
@@ -94,9 +113,11 @@ TEST_F(Installed, TheDebianPackageHoldsTheSuiteAndPassesLintian) {
                            "./usr/share/kelvora/ruslat.dat", "./usr/share/kelvora/help.dat",
                            "./usr/share/man/man1/kelvora.1.gz", "./usr/share/man/man1/kelvcheck.1.gz",
                            "./usr/share/man/man1/kelvedit.1.gz", "./usr/share/man/man5/kelvora-keys.5.gz",
-                           "./usr/share/doc/kelvora/copyright", "./usr/share/doc/kelvora/changelog.gz"})
+                           "./usr/share/doc/kelvora/copyright", "./usr/share/doc/kelvora/changelog.gz",
+                           "./usr/share/doc/kelvora/guide.md", "./usr/share/lintian/overrides/kelvora"})
     EXPECT_NE(log.find(std::string(file) + "\n"), std::string::npos) << file << " not in the package:\n" << log;
-  EXPECT_EQ(shell("lintian --fail-on error " + deb), 0) << log;
+  // Every warning lintian gives is overridden with its reason beside it, in packaging/.
+  EXPECT_EQ(shell("lintian --fail-on error,warning " + deb), 0) << log;
   ASSERT_EQ(shell("dpkg-deb -x " + deb + " root"), 0) << log;
   runInstalledSuite(box.path("root/usr/bin"));
 }
