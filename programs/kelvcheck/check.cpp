@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
+#include "cells.h"
 #include "menutext.h"
 #include "pages.h"
 #include "pc.h"
@@ -16,7 +18,6 @@ namespace {
 
 // What the stage windows show of a text without cutting or overwriting it.
 constexpr std::size_t kDescriptionShown = 35;
-constexpr int kDescriptionLinesShown = 4;
 constexpr std::size_t kAlternativeNameShown = 9;
 constexpr std::size_t kCriterionNameShown = 10;
 constexpr std::size_t kScaleShown = 26;
@@ -122,11 +123,12 @@ class Checker {
           std::string("convert it: iconv -f UTF-8 -t CP866 ") + file + " > " + file + ".866 && mv " + file + ".866 " +
               file + " (letters that code page 866 lacks must be replaced first)");
     for (std::size_t n = 0; n < lines.size(); ++n)
-      if (lines[n].find('\t') != std::string_view::npos) {
-        add(file, static_cast<int>(n) + 1, "a tab: the windows show it as a sign, not as a gap",
-            "write blanks instead of tabs");
-        break;
-      }
+      for (std::size_t at = lines[n].find('\t'); at != std::string_view::npos; at = lines[n].find('\t', at + 1))
+        add(file, static_cast<int>(n) + 1,
+            "a tab at column " + std::to_string(at + 1) +
+                ": the screens jump to the next tab stop (every 8 columns), leaving a gap; on the ranking screen, "
+                "where values are written over the description, what stood there shows through the gap",
+            "write blanks instead of the tab");
   }
 
   std::vector<Finding>& out_;
@@ -281,12 +283,85 @@ void checkGrades(Checker& check, const LineRead& read, const Alternative& a, int
   }
 }
 
-void checkShown(Checker& check, const char* file, const LineRead* read, std::size_t most, const std::string& what) {
+void checkShown(Checker& check, const char* file, const LineRead* read, std::size_t most, const std::string& what,
+                const char* rest = "the rest is cut or written over") {
   if (read && read->text.size() > most)
     check.add(file, read->line,
               what + " has " + std::to_string(read->text.size()) + " characters; the windows show " +
-                  std::to_string(most) + ", the rest is cut or written over",
+                  std::to_string(most) + ", " + rest,
               "shorten it to " + std::to_string(most) + " characters");
+}
+
+// The rows the window library's text output takes for the text in a window whose right
+// frame lies `width` columns right of its left one, from the first column: the new lines
+// it makes at the right frame, at a tab past it and at the line ends.
+int rowsTaken(std::string_view text, int width) {
+  int column = 1, rows = 0;
+  for (char c : text)
+    text_output(static_cast<uint8_t>(c), column, {1, width, true}, [](uint8_t) {}, [&] {
+      column = 1;
+      ++rows;
+    });
+  return rows;
+}
+
+// A screen that writes an alternative's description above its name (each line after a
+// prefix) and the criterion values from a row below them, over whatever is there.
+struct DescriptionScreen {
+  const char* name;
+  int width;  // of its window, frame to frame
+  const char* prefix;
+  int valuesRow;          // the window row of the first criterion value...
+  int valuesRowPerCriterion;  // ...moved by this for each criterion
+  int rowsAfterName;      // kept clear below the name (the grade line and the row before it)
+  int fewerCriteria;      // it shows the description only while the problem has fewer criteria
+};
+constexpr std::array<DescriptionScreen, 4> kDescriptionScreens{{
+    {"ranking", 32, " ", 4, 0, 0, 6},
+    {"comparison", 37, "", 7, 0, 0, kMaxCriteria + 1},
+    {"selection", 43, " ", 7, 0, 0, kMaxCriteria + 1},
+    {"alternatives view", 73, "", 19, -1, 2, kMaxCriteria + 1},
+}};
+
+// Rows for the description above the name, and the characters a row of it holds.
+int roomAbove(const DescriptionScreen& screen, int m) {
+  return screen.valuesRow + screen.valuesRowPerCriterion * m - 3 - screen.rowsAfterName;
+}
+int rowLength(const DescriptionScreen& screen) {
+  return screen.width - 2 - static_cast<int>(std::strlen(screen.prefix));
+}
+
+// Each screen where the description takes more rows than there is room for above the name,
+// the tightest first: it pushes the name into the criterion values, which are written over it.
+void checkDescriptionRows(Checker& check, const LineRead& first, const Alternative& a, int m,
+                          const std::string& record) {
+  std::string tight, mend;
+  for (const DescriptionScreen& screen : kDescriptionScreens) {
+    if (m >= screen.fewerCriteria) continue;
+    int rows = 0;
+    for (const auto& line : a.description)
+      if (line[0] != '\0') rows += rowsTaken(screen.prefix + std::string(line), screen.width);
+    const int room = roomAbove(screen, m);
+    if (rows <= room) continue;
+    if (mend.empty())
+      mend = "keep the description to " + plural(room, "line", "lines") + " of at most " +
+             std::to_string(rowLength(screen)) + " characters" +
+             (screen.fewerCriteria <= kMaxCriteria ? ", or give the problem " + std::to_string(screen.fewerCriteria) +
+                                                         " criteria or more"
+                                                   : std::string());
+    tight += (tight.empty() ? "" : "; ") + std::to_string(rows) + " rows on the " + screen.name + " screen" +
+             (screen.fewerCriteria <= kMaxCriteria
+                  ? " (it shows descriptions while there are fewer than " + std::to_string(screen.fewerCriteria) +
+                        " criteria)"
+                  : std::string()) +
+             ", which has room for " + plural(room, "row", "rows") + " of " + std::to_string(rowLength(screen)) +
+             " characters above the name";
+  }
+  if (!tight.empty())
+    check.add(kAlternativesFile, first.line,
+              "the description of " + record + " takes " + tight +
+                  ": the name and what does not fit run into the criterion values, which are written over them",
+              mend);
 }
 
 void checkLostAlternative(Checker& check, const std::vector<const LineRead*>& reads, const std::string& record,
@@ -343,11 +418,8 @@ void checkAlternativeContent(Checker& check, const std::vector<const LineRead*>&
               "put an empty line after every grade line");
   for (int i = 0; i < countOf(reads, Field::description); ++i)
     checkShown(check, kAlternativesFile, fieldRead(reads, Field::description, i), kDescriptionShown,
-               "a description line of " + record);
-  if (const LineRead* fifth = fieldRead(reads, Field::description, kDescriptionLinesShown))
-    check.add(kAlternativesFile, fifth->line,
-              record + " has five description lines; the stage screens show four, the fifth is written over",
-              "keep the description to four lines");
+               "a description line of " + record, "the rest runs on into the next row");
+  checkDescriptionRows(check, *fieldRead(reads, Field::description), a, m, record);
   checkShown(check, kAlternativesFile, fieldRead(reads, Field::name), kAlternativeNameShown, "the name of " + record);
 }
 
@@ -396,6 +468,29 @@ bool checkCriterionLayout(Checker& check, const std::vector<const LineRead*>& re
   return false;
 }
 
+// F2 on the ranking screen shows a criterion whole in a window of 14 rows: what takes more
+// scrolls its first rows out of sight.
+void checkCriterionRows(Checker& check, const LineRead& first, const Criterion& c, const std::string& record) {
+  constexpr int kWidth = 32, kRows = 14;
+  std::string text;
+  const auto add = [&](const auto& lines) {
+    for (const auto& line : lines) {
+      if (std::strcmp(line, "\n") == 0) break;
+      if (line[0] != '\0') text += " " + std::string(line);
+    }
+  };
+  add(c.description);
+  text += "\n " + std::string(c.name) + "\n";
+  add(c.scale);
+  const int lost = rowsTaken(text, kWidth) - (kRows - 1);
+  if (lost > 0)
+    check.add(kCriteriaFile, first.line,
+              record + " takes more rows than the " + std::to_string(kRows) + " of its window on F2 of the ranking "
+                       "screen, 31 characters wide: the first " + plural(lost, "row scrolls", "rows scroll") +
+                  " out of sight",
+              "keep its description and scale lines to at most 29 characters");
+}
+
 void checkCriterionContent(Checker& check, const std::vector<const LineRead*>& reads, const Criterion& c,
                            const std::string& record) {
   const LineRead* name = fieldRead(reads, Field::name);
@@ -407,6 +502,7 @@ void checkCriterionContent(Checker& check, const std::vector<const LineRead*>& r
   checkShown(check, kCriteriaFile, name, kCriterionNameShown, "the name of " + record);
   for (int i = 0; i < values; ++i)
     checkShown(check, kCriteriaFile, fieldRead(reads, Field::scale, i), kScaleShown, "a scale value of " + record);
+  checkCriterionRows(check, *reads.front(), c, record);
 }
 
 // An empty line after the last scale value makes one more criterion, all of it past the end.

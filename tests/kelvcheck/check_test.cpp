@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "check.h"
 #include "session.h"
@@ -99,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
              "grade \"7\" of alternative 1 on criterion 2 (\"Space\") is not on its scale of 3 values", 3},
         Slip{"GradeNotADigit", "kelvalt.dat", replaced(kAlternatives, "3 3 1", "3 x 1"), 17,
              "counts it as worse than every real value", 3},
+        Slip{"GradeZero", "kelvalt.dat", replaced(kAlternatives, "2 1 2", "2 0 2"), 11,
+             "counts it as better than every real value", 3},
+        Slip{"TwoDescriptionLinesWithFewCriteria", "kelvalt.dat",
+             replaced(kAlternatives, "An old house.\n", "An old house\nwith a garden.\n"), 7,
+             "takes 2 rows on the ranking screen (it shows descriptions while there are fewer than 6 criteria), "
+             "which has room for 1 row of 29 characters above the name", 3},
+        Slip{"TabInAScaleValue", "kelvattr.dat", replaced(kCriteria, "medium", "me\tdium"), 14,
+             "a tab at column 3: the screens jump to the next tab stop (every 8 columns), leaving a gap", 3},
         Slip{"DescriptionMissing", "kelvalt.dat", replaced(kAlternatives, "An old house.\n\n", ""), 9,
              "its description is missing", 2},
         Slip{"MoreThanTenAlternatives", "kelvalt.dat",
@@ -144,6 +154,70 @@ TEST(FindingLines, AreCutAtBlanksAndIndented) {
   for (const auto& line : lines) EXPECT_LE(line.size(), 20u);
   EXPECT_EQ(lines[1].substr(0, 2), "  ");
   EXPECT_EQ(lines.back().substr(lines.back().size() - 7), "add it.");
+}
+
+// Every tab is told, each at its own line and column.
+TEST_F(Check, EveryTabIsTold) {
+  box.write("kelvalt.dat", kt::dos(replaced(replaced(kAlternatives, "Park", "Pa\trk"), "A loft.", "A\tlo\tft.")));
+  const CheckResult result = checkIn(box);
+  std::vector<std::pair<int, std::string>> tabs;
+  for (const Finding& f : result.findings)
+    if (f.what.rfind("a tab at column ", 0) == 0) tabs.emplace_back(f.line, f.what.substr(16, f.what.find(':') - 16));
+  const std::vector<std::pair<int, std::string>> want{{3, "3"}, {13, "2"}, {13, "5"}};
+  EXPECT_EQ(tabs, want);
+}
+
+// A description is measured as each screen writes it above the name, wrapping at its right
+// frame: the room there is what comes before the criterion values.
+TEST_F(Check, ADescriptionIsMeasuredOnEveryScreenThatShowsIt) {
+  const std::string five = "one\ntwo\nthree\nfour\nfive\n";
+  const std::string wide = std::string(36, 'w') + "\n";
+  const struct {
+    int criteria;
+    std::string description;
+    const char* says;  // nullptr: it fits everywhere
+  } cases[] = {
+      {3, std::string(29, 'x') + "\n", nullptr},
+      {3, std::string(30, 'x') + "\n", "takes 2 rows on the ranking screen"},
+      {6, "one\ntwo\n", nullptr},
+      {6, "one\ntwo\nthree\nfour\n", nullptr},
+      {6, five, "takes 5 rows on the comparison screen, which has room for 4 rows of 35 characters above the name; 5 "
+                "rows on the selection screen, which has room for 4 rows of 40 characters"},
+      {10, five, "; 5 rows on the alternatives view screen, which has room for 4 rows of 71 characters"},
+      {6, wide + wide + wide + wide, "takes 8 rows on the comparison screen"},
+      {9, five, "5 rows on the selection screen, which has room for 4 rows of 40 characters above the name: the name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description + " with " + std::to_string(c.criteria) + " criteria");
+    std::string criteria, grades;
+    for (int j = 0; j < c.criteria; ++j) {
+      criteria += std::string(j ? "\n" : "") + "Criterion\n\nC" + std::to_string(j) + "\n\ngood\nbad\n";
+      grades += std::string(j ? " " : "") + "1";
+    }
+    box.write("kelvattr.dat", kt::dos(criteria));
+    box.write("kelvalt.dat", kt::dos(c.description + "\nName\n\n" + grades + "\n\n"));
+    const CheckResult result = checkIn(box);
+    std::string told;
+    for (const Finding& f : result.findings)
+      if (f.what.find("the description of alternative 1") == 0) told = f.what;
+    if (!c.says) {
+      EXPECT_EQ(told, "");
+    } else {
+      EXPECT_NE(told.find(c.says), std::string::npos) << told;
+    }
+  }
+}
+
+TEST_F(Check, ACriterionTallerThanItsWindowOnTheRankingScreenIsTold) {
+  const std::string line = std::string(40, 'd') + "\n";
+  box.write("kelvattr.dat", kt::dos(replaced(kCriteria, "Living area\n", line + line + line + line + line)));
+  const CheckResult result = checkIn(box);
+  ASSERT_FALSE(result.findings.empty());
+  EXPECT_EQ(result.findings.back().line, 9);
+  EXPECT_NE(result.findings.back().what.find("criterion 2 takes more rows than the 14 of its window on F2 of the "
+                                              "ranking screen, 31 characters wide: the first 3 rows scroll out of sight"),
+            std::string::npos)
+      << result.findings.back().what;
 }
 
 }  // namespace
