@@ -31,9 +31,16 @@ TEST_F(InSandbox, StampIsTheUtcCalendarWhateverTheZone) {
 }
 
 TEST_F(InSandbox, ValuesAreUtf8WithoutTabsOrLineEnds) {
-  // Code page 866 "Дом" and "сад" around a tab, a CR inside: a value never splits a line.
-  const LogEvent event = logEvent("alternative").add("name", "\x84\xae\xac\t\xe1\xa0\xa4\r!\n");
-  EXPECT_EQ(event.text, "alternative\tname=Дом сад !");
+  const struct {
+    const char* value;
+    const char* field;
+  } cases[] = {
+      // Code page 866 "Дом" and "сад" around a tab, a CR inside: a value never splits a line.
+      {"\x84\xae\xac\t\xe1\xa0\xa4\r!\n", "name=Дом сад !"},
+      // A line end of CR alone goes with the blanks at the end.
+      {"Elm Court\r", "name=Elm Court"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(logEvent("alternative").add("name", c.value).text, std::string("alternative\t") + c.field);
 }
 
 TEST_F(InSandbox, ScaleValuesAndGradesWithoutOne) {

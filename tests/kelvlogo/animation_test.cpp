@@ -68,14 +68,23 @@ TEST(Animation, ATableWithoutUsableColoursDoesNotHang) {
 }
 
 TEST(Animation, NegativePositionsBounceOffTheNearEdge) {
-  Animation a;
-  fill_colours(a, kit_colour);
-  a.x1 = 5;
-  a.dx1 = -10;  // x1 goes to -5: outside, as unsigned
-  step(a, 639, 479, 0);
-  EXPECT_EQ(a.x1, 0);
-  EXPECT_EQ(a.dx1, 16838 % 32);  // turned back with the first random size
-  EXPECT_EQ(a.dy1, 32 - 6);
+  // x1 goes from 5 to -5: outside, as unsigned. It turns back with the first random size,
+  // 16838 % 32 = 6, and dy1 takes the rest of 32 with its own sign (a 0 counts as negative).
+  const struct {
+    int16_t dy1, dy1After;
+  } cases[] = {{10, 32 - 6}, {0, -(32 - 6)}};
+  for (const auto& c : cases) {
+    Animation a;
+    fill_colours(a, kit_colour);
+    a.x1 = 5;
+    a.dx1 = -10;
+    a.y1 = 100;
+    a.dy1 = c.dy1;
+    step(a, 639, 479, 0);
+    EXPECT_EQ(a.x1, 0);
+    EXPECT_EQ(a.dx1, 16838 % 32);
+    EXPECT_EQ(a.dy1, c.dy1After) << "dy1 was " << c.dy1;
+  }
 }
 
 // Into a picture file the animation is drawn at full speed: no frame is waited for.
