@@ -99,17 +99,17 @@ class Checker {
 
   // The file's text, or a finding when it is missing or cannot be read.
   std::optional<std::string> read(const char* file, const char* missing) {
-    auto text = pc::read_text_file(file);
-    if (text) {
-      textChecks(file, *text);
-      return text;
+    auto read = pc::read_text_file_checked(file);
+    if (read.text) {
+      textChecks(file, *read.text);
+      return std::move(read.text);
     }
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
       add(file, 0, std::string("the file is missing: ") + missing, kFromSample);
     else
-      add(file, 0, std::string("the file cannot be read (not a readable text file): ") + missing,
-          "make it a plain text file the user may read");
+      add(file, 0, "the file cannot be read (" + read.error + "): " + missing,
+          "make it a plain text file of at most " + std::to_string(pc::kMaxTextFile >> 20) + " MB that the user may read");
     return std::nullopt;
   }
 

@@ -56,7 +56,8 @@ int check(const fs::path& dir) {
   std::error_code error;
   fs::directory_iterator listing(dir, error);
   if (error || (fs::current_path(dir, error), error)) {
-    std::fprintf(stderr, "kelvcheck: cannot read the folder %s: %s\n", dir.c_str(), error.message().c_str());
+    std::fprintf(stderr, "kelvcheck: cannot read the folder %s: %s\n", pc::printable(dir.string()).c_str(),
+                 error.message().c_str());
     return kUnreadable;
   }
   const CheckResult result = checkProblem();
@@ -74,10 +75,11 @@ int makeNew(const fs::path& dir) {
     std::fprintf(stderr, "kelvcheck: %s\n", failure.c_str());
     return kUnreadable;
   }
-  std::string text = "A new problem in " + dir.string() +
+  const std::string shown = pc::printable(dir.string(), pc::Tabs::escape);
+  std::string text = "A new problem in " + shown +
                      ": the sample's kelvalt.dat (the alternatives), kelvattr.dat (the criteria), ruslat.dat (the "
                      "menus) and help.dat (the help pages). Edit the first two, check them with kelvcheck " +
-                     dir.string() + ", and start kelvora there.";
+                     shown + ", and start kelvora there.";
   // Broken at blanks, as the findings are, so that an 80-column terminal does not split words.
   while (text.size() > kWidth) {
     std::size_t cut = text.rfind(' ', kWidth);
