@@ -31,7 +31,7 @@ void lose(char* list, std::string_view path) {
     list[length + path.size()] = '\n';
     list[length + path.size() + 1] = '\0';
   }
-  machine::say_at_end(std::string(program_invocation_short_name) + ": " + printable(path) +
+  say_at_end(std::string(program_invocation_short_name) + ": " + printable(path) +
                       " could not be added to (is the disk full?): the rest of this session is not in it\n");
 }
 

@@ -91,6 +91,11 @@ void bell() {
 
 int pc::bells_sounded() { return machine::bells; }
 
+bool pc::pictures_written() {
+  const machine::GraphicsDisplay* display = machine::graphics_display();
+  return !display || !display->file_failed();
+}
+
 void pc::picture_changed() {
   const machine::GraphicsDisplay* display = machine::graphics_display();
   if (display && !machine::text_mode()) display->drawn();

@@ -214,6 +214,24 @@ std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token, bo
   return std::vector<BiosKey>{*key};
 }
 
+std::string no_key_words(std::string_view token) {
+  const std::string whole(token);
+  std::string with;
+  for (std::string seen; token.size() > 2 && token[1] == '-' && std::string_view("SCA").find(token[0]) != std::string_view::npos;) {
+    if (seen.find(token[0]) != std::string::npos) return "unknown token " + whole;
+    seen += token[0];
+    with += std::string(with.empty() ? "" : " and ") + (token[0] == 'S' ? "Shift" : token[0] == 'C' ? "Ctrl" : "Alt");
+    token.remove_prefix(2);
+  }
+  if (with.empty()) return "unknown token " + whole;
+  if (token == "NumLock") return whole + ": NumLock takes no Shift, Ctrl or Alt";
+  const bool known = token.size() == 1 ? std::isgraph(static_cast<unsigned char>(token[0])) &&
+                                             char_key_code(static_cast<uint8_t>(std::tolower(token[0])), 0)
+                                       : named_key_code(token, 0).has_value();
+  if (!known || script_token_keys(whole)) return "unknown token " + whole;
+  return whole + ": the PC gives no key for " + std::string(token) + " with " + with;
+}
+
 // The first token, in the order below, that gives the key back: worked out from the tables
 // the tokens are read with, without writing and reading back each candidate.
 std::optional<std::string> key_token(BiosKey key) {

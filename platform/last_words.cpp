@@ -40,11 +40,16 @@ std::string last_words() {
 
 }  // namespace
 
-void say_at_end(std::string_view line) {
+}  // namespace pc::machine
+
+void pc::say_at_end(std::string_view line) {
+  using namespace machine;
   char* said = shared().said_at_end;
   const std::size_t length = strnlen(said, kSaidAtEndSize);
   if (length + line.size() < kSaidAtEndSize) line.copy(said + length, line.size());
 }
+
+namespace pc::machine {
 
 void end_program() {
   // A child's last screen is shown by its parent's next frame, together with what the
@@ -60,7 +65,7 @@ void end_program() {
     // The terminal is the shell's again: what could not be shown goes below the screen.
     host().write_terminal(printable(said));
   } else {
-    host().write_error(said);
+    host().write_error(printable(said));
   }
 }
 

@@ -33,6 +33,9 @@ void pokeb(uint16_t segment, uint16_t offset, uint8_t value);
 // the frame that shows the change (two frame periods at most), so that drawing is seen as
 // it goes on, as on the PC. No wait when the picture goes to a file or nobody sees it.
 void picture_changed();
+// False once a picture could not be written to the file KELVORA_GRAPHICS names (the
+// program says so at its end, and should end with a status that tells it).
+bool pictures_written();
 
 // ---- Ports and interrupts ---------------------------------------------------------------
 constexpr uint16_t kStatusPort = 0x3DA;      // bits 0 and 3 toggle on every read
@@ -190,6 +193,11 @@ bool replay_keys(std::string_view script);
 std::string replay_refusal(std::string_view script);
 
 // ---- Ending ---------------------------------------------------------------------------
+// A line for standard error at the session's end, once the terminal is the shell's again:
+// what happened that the screen could not show, or that a run without a screen would
+// miss. The session leader says it for any of its programs (what does not fit in the
+// session's memory, 2 KB, is left out).
+void say_at_end(std::string_view line);
 // DOS 4Ch: ends the program with the status; the screen is shown and, in the session
 // leader, the terminal restored.
 // std::exit does the same.

@@ -51,7 +51,7 @@ bool run_tokens(ScriptReader& script) {
       set_num_lock(!num_lock());
     } else {
       auto keys = script_token_keys(*token, num_lock());
-      if (!keys) throw ScriptError("unknown token " + *token);
+      if (!keys) throw ScriptError(no_key_words(*token));
       uint8_t shift = with_locks(token->front() == '"' ? 0 : shift_state_bits(prefix_modifiers(*token)));
       for (BiosKey key : *keys) ring_push({key, shift, key_time()});
     }
@@ -101,7 +101,7 @@ std::string replay_refusal(std::string_view script) {
       std::string why;
       if (*token == "@screen") why = "@screen writes a file";
       else if (*token == "@sleep") why = "@sleep holds the keyboard";
-      else if (*token != "NumLock" && !script_token_keys(*token)) why = "unknown token " + *token;
+      else if (*token != "NumLock" && !script_token_keys(*token)) why = no_key_words(*token);
       else continue;
       if (token->front() == '@') why += ", and a script to resume plays keys only";
       return printable("line " + std::to_string(reader.line()) + ": " + why, Tabs::escape);

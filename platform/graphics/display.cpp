@@ -78,7 +78,7 @@ void to_file(const PixelFrame& frame, const char* path) {
     file_path = path;
   } else if (failed_path != path) {
     failed_path = path;
-    machine::say_at_end(std::string(program_invocation_short_name) + ": cannot write the picture to " + path + "\n");
+    say_at_end(std::string(program_invocation_short_name) + ": cannot write the picture to " + path + "\n");
   }
 }
 
@@ -122,7 +122,9 @@ void drawn() {
   else if (!picture_file() && machine::terminal_attached()) machine::present();
 }
 
-constexpr GraphicsDisplay kDisplay = {available, encode_png, present, leave, drawn};
+bool file_failed() { return !failed_path.empty(); }
+
+constexpr GraphicsDisplay kDisplay = {available, encode_png, present, leave, drawn, file_failed};
 
 const bool registered = (machine::register_graphics(kDisplay), true);
 

@@ -71,6 +71,8 @@ struct GraphicsDisplay {
   void (*leave)(bool terminal);
   // The program changed the picture (see pc::picture_changed).
   void (*drawn)();
+  // A picture could not be written to its file (see pc::pictures_written).
+  bool (*file_failed)();
 };
 
 void register_graphics(const GraphicsDisplay& display);

@@ -32,6 +32,11 @@ std::optional<BiosKey> key_code(std::string_view base, uint8_t modifiers);
 // With Num Lock on, the keypad's KP5 types its digit (Shift gives the key back).
 std::optional<std::vector<BiosKey>> script_token_keys(std::string_view token, bool num_lock = false);
 
+// Why a token gives no key, for the script's writer: "unknown token X", or, for a key the
+// PC has but gives no code for with those modifiers, "C-1: the PC gives no key for 1 with
+// Ctrl".
+std::string no_key_words(std::string_view token);
+
 // The key-script token that gives the key ("F10", "\"y\"", "C-PgDn", "A-x"), or nullopt for a
 // code no token gives.
 std::optional<std::string> key_token(BiosKey key);

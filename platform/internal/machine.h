@@ -144,10 +144,6 @@ extern bool leader;            // this program made the session and owns the ter
 // Called once when the session starts, and at exit: set up and give back the terminal.
 void start_terminal();
 void end_program();
-// A line for standard error at the session's end, once the terminal is the shell's again:
-// a fault that the screen could not show, said by the session leader for any of its
-// programs (what does not fit in the segment is left out).
-void say_at_end(std::string_view line);
 
 // Where keys come from in this process.
 enum class KeySource { none, script, terminal };

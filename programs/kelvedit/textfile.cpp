@@ -25,22 +25,29 @@ uint16_t ask(const std::string& message) {
   return waitKey();
 }
 
+// What ends the editor without a save is also said on standard error when it ends: a run
+// without a screen sees nothing else.
+void sayAtEnd(const std::string& what) { pc::say_at_end("kelvedit: " + what + "\n"); }
+
 }  // namespace
 
 bool readText(const std::string& name, std::string& text) {
   // A save killed outright leaves its unfinished copy beside the file.
   pc::remove_stale_copies({name.c_str(), kBackup});
-  auto file = pc::read_text_file(name.c_str());
-  if (!file) {
+  auto file = pc::read_text_file_checked(name.c_str());
+  if (!file.text) {
     if (!pc::file_exists(name.c_str())) return true;
-    ask(" " + shown(name, 32) + " is not a readable text file - press any key");
+    sayAtEnd(file.error + "; nothing was edited");
+    ask(" " + shown(file.error, 62) + " - press any key");
     return false;
   }
-  if (!pc::write_text_file(kBackup, *file)) {
+  if (!pc::write_text_file(kBackup, *file.text)) {
+    sayAtEnd(std::string("cannot write ") + kBackup + " to keep the old text of " + pc::printable(name) +
+             " (it is no file the user may write, or the disk is full); nothing was edited");
     ask(std::string(" Can not write ") + kBackup + " to keep the old text - press any key");
     return false;
   }
-  text = std::move(*file);
+  text = std::move(*file.text);
   return true;
 }
 
@@ -64,7 +71,11 @@ int editAndSave(Editor& editor, const std::string& name) {
       return 0;
     }
     const std::string failed = " Not saved, " + shown(name, 20) + " is unchanged. ESC - edit on, other key - quit";
-    if (editkey::character(ask(failed)) != editkey::esc) return 1;
+    if (editkey::character(ask(failed)) != editkey::esc) {
+      sayAtEnd(pc::printable(name) + " could not be written (it is no file the user may write, or the disk is full) "
+               "and is unchanged; the edits are lost");
+      return 1;
+    }
     showMessage("");
   }
 }

@@ -56,5 +56,5 @@ int main() {
   wait_next_second();
   wait_next_second();
   gfx_close();
-  return 0;
+  return pc::pictures_written() ? 0 : 1;
 }

@@ -257,7 +257,7 @@ struct ChangeWatch {
   }
   static constexpr pc::machine::GraphicsDisplay kDisplay = {
       [](bool) { return true; }, [](const pc::machine::PixelFrame&) { return std::string(); },
-      [](const pc::machine::PixelFrame&, pc::TerminalRecord&, bool) {}, [](bool) {}, drawn};
+      [](const pc::machine::PixelFrame&, pc::TerminalRecord&, bool) {}, [](bool) {}, drawn, [] { return false; }};
 
   ChangeWatch() : before(pc::machine::graphics_display()) {
     reported.clear();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "session.h"
@@ -156,19 +157,59 @@ TEST(KelveditSession, LinesTooLongInTheBackupItselfPromiseNoCopy) {
 }
 
 TEST(KelveditSession, NoTextFileInItsPlaceEndsWithOneAndWritesNothing) {
-  for (const char* kind : {"directory", "fifo"}) {
-    SCOPED_TRACE(kind);
+  const struct {
+    const char* kind;
+    std::string why;
+  } cases[] = {
+      {"directory", "text.dat is a folder, not a file"},
+      {"fifo", "text.dat is a FIFO, not a file"},
+      {"device", "text.dat is a device, not a file"},
+      {"big", "text.dat is too big: 5 MB, over the limit of 4 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
     kt::Sandbox box;
     const auto place = box.path("text.dat");
-    if (std::string(kind) == "directory") std::filesystem::create_directory(place);
-    else ASSERT_EQ(mkfifo(place.c_str(), 0600), 0);
-    auto run = kt::runSession(box, "kelvedit", {"text.dat"}, "@screen s Enter");
+    const std::string kind = c.kind;
+    if (kind == "directory") std::filesystem::create_directory(place);
+    else if (kind == "fifo") ASSERT_EQ(mkfifo(place.c_str(), 0600), 0);
+    else if (kind == "device") std::filesystem::create_symlink("/dev/zero", place);  // only read
+    else box.write("text.dat", ""), std::filesystem::resize_file(place, 5u << 20);
+    const auto before = std::filesystem::symlink_status(place).type();
+    auto run = kt::runSession(box, "kelvedit", {"text.dat"}, "@screen s Enter", {}, 10);
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_TRUE(box.screen("s").contains(" text.dat is not a readable text file - press any key"));
+    EXPECT_TRUE(box.screen("s").contains(" " + c.why + " - press any key"));
+    EXPECT_EQ(run.err, "kelvedit: " + c.why + "; nothing was edited\n");
     EXPECT_FALSE(box.exists("helpnew.dat"));
-    EXPECT_EQ(std::filesystem::status(place).type(),
-              std::string(kind) == "directory" ? std::filesystem::file_type::directory
-                                              : std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::symlink_status(place).type(), before);
+  }
+}
+
+// The old text cannot be kept: the editor stops before editing, and says so where a run
+// without a screen sees it.
+TEST(KelveditSession, ABackupThatCannotBeWrittenIsSaid) {
+  const struct {
+    const char* kind;
+    std::function<void(const kt::Sandbox&)> make;
+  } cases[] = {
+      {"fifo", [](const kt::Sandbox& b) { mkfifo(b.path("helpnew.dat").c_str(), 0600); }},
+      {"folder", [](const kt::Sandbox& b) { std::filesystem::create_directory(b.path("helpnew.dat")); }},
+      {"dangling link", [](const kt::Sandbox& b) { std::filesystem::create_symlink("nowhere/x", b.path("helpnew.dat")); }},
+      {"read-only", [](const kt::Sandbox& b) {
+         b.write("helpnew.dat", "old");
+         std::filesystem::permissions(b.path("helpnew.dat"), std::filesystem::perms::owner_read);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    kt::Sandbox box;
+    box.write("text.dat", "abc\r\n");
+    c.make(box);
+    auto run = kt::runSession(box, "kelvedit", {"text.dat"}, "Enter", {}, 10);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kelvedit: cannot write helpnew.dat to keep the old text of text.dat (it is no file the user "
+                       "may write, or the disk is full); nothing was edited\n");
+    EXPECT_EQ(box.read("text.dat"), "abc\r\n");
   }
 }
 

@@ -40,6 +40,7 @@ TEST(Kelvlogo, APictureFileThatCannotBeWrittenIsSaid) {
   kt::Sandbox box;
   auto run = kt::runSession(box, "kelvlogo", {}, "", {"KELVORA_GRAPHICS=missing/title.png"});
   EXPECT_EQ(run.err, "kelvlogo: cannot write the picture to missing/title.png\n");
+  EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(box.exists("missing"));
 }
 

@@ -71,6 +71,43 @@ TEST(ScriptTokens, UnknownOnesAreRefused) {
   }
 }
 
+// The guide's promise, kept: every key name takes every prefix, and every letter, digit and
+// sign Alt and Shift, except the keys the PC gives nothing for, which the guide lists.
+TEST(ScriptTokens, EveryNameTakesEveryPrefixTheGuidePromises) {
+  const std::vector<std::string> names = {
+      "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Home", "Up", "PgUp", "Left",
+      "Right", "End", "Down", "PgDn", "Ins", "Del", "KP5", "KP-", "KP*", "KP+", "KP/", "KPEnter", "Enter", "Esc",
+      "Tab", "Bksp", "Space", "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9", "Num."};
+  const std::string signs = "abcdefghijklmnopqrstuvwxyz0123456789-=[];'`\\,./";
+  const std::string ctrlSigns = "abcdefghijklmnopqrstuvwxyz26-[]\\";
+  for (const std::string prefix : {"S-", "C-", "A-", "C-S-", "A-S-", "A-C-", "A-C-S-"}) {
+    const bool alt = prefix.starts_with("A-");
+    for (const std::string& name : names) {
+      const bool none = alt && (name == "KP5" || name.starts_with("Num"));
+      EXPECT_EQ(pc::script_token_keys(prefix + name).has_value(), !none) << prefix + name;
+    }
+  }
+  for (const std::string prefix : {"S-", "C-", "A-"})
+    for (char c : signs) {
+      const bool none = prefix == "C-" && ctrlSigns.find(c) == std::string::npos;
+      EXPECT_EQ(pc::script_token_keys(prefix + c).has_value(), !none) << prefix + c;
+    }
+  const struct {
+    const char* token;
+    const char* words;
+  } refused[] = {
+      {"C-1", "C-1: the PC gives no key for 1 with Ctrl"},
+      {"C-;", "C-;: the PC gives no key for ; with Ctrl"},
+      {"A-Num0", "A-Num0: the PC gives no key for Num0 with Alt"},
+      {"S-A-KP5", "S-A-KP5: the PC gives no key for KP5 with Shift and Alt"},
+      {"C-NumLock", "C-NumLock: NumLock takes no Shift, Ctrl or Alt"},
+      {"C-C-x", "unknown token C-C-x"},
+      {"A-Foo", "unknown token A-Foo"},
+      {"Escape", "unknown token Escape"},
+  };
+  for (const auto& r : refused) EXPECT_EQ(pc::no_key_words(r.token), r.words);
+}
+
 TEST(KeyCode, NamesAndCharacters) {
   EXPECT_EQ(pc::key_code("F1", 0), ext(59));
   EXPECT_EQ(pc::key_code("PgDn", pc::kCtrl), ext(118));
