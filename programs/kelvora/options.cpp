@@ -21,7 +21,7 @@ Options parseOptions(int argc, const char* const* argv) {
   else options.error = "unknown option " + std::string(option);
   if (argc > 2 && options.error.empty()) {
     if (options.mode == Options::Mode::help || argc > 3) options.error = "too many arguments";
-    else options.file = argv[2];
+    else options.file = argv[2], options.fileNamed = true;
   }
   if (!options.error.empty()) options.mode = Options::Mode::wrong;
   return options;
