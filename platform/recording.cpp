@@ -156,6 +156,8 @@ void mark_keys(Mark mark, std::string_view words) {
   Shared& s = shared();
   std::string line = std::string(kMarkLines[static_cast<int>(mark)]) + utf8_of_cp866(words) + "\n";
   journal_lines(line);
+  // The replay has come back to the step taken back to: what follows is new to the record.
+  if (s.replay_silent && s.journal_size >= s.silent_until) s.replay_silent = 0;
   if (s.mark_count >= kMaxMarks || s.journal_size < line.size()) return;
   if (mark == Mark::choice) s.mark_count = 0;  // nothing before a choice's start is taken back
   KeyMark& at = s.marks[s.mark_count++];
@@ -182,6 +184,7 @@ std::optional<TakenBack> take_back() {
   if (last.kind != static_cast<uint8_t>(Mark::step)) return std::nullopt;
   const KeyMark& before = s.marks[s.mark_count - 2];
   if (!replay_keys(std::string_view(s.journal, before.journal_end))) return std::nullopt;
+  s.silent_until = before.journal_end;
   // "Answer: Elm Court ..." is said " Answer taken back: Elm Court ... ".
   std::string_view words = last.words;
   const std::size_t colon = words.find(':');

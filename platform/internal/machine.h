@@ -139,6 +139,7 @@ struct Shared {
   uint32_t record_events;   // events the decision record took in this session
   uint8_t replay_active;    // a replayed script is not taken whole yet: nothing is shown
   uint8_t replay_silent;    // and the record stays silent: a take-back's replay
+  uint32_t silent_until;    // until the journal has come back to this size, at a mark
   uint8_t restarts_allowed; // the leader starts its session again after a take-back
   uint8_t restart;          // a take-back: every program but the leader ends
   uint8_t interrupted;      // Ctrl+C: every program of the session ends

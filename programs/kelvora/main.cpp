@@ -202,6 +202,7 @@ int main(int argc, char** argv) {
     if (!pc::session_restarting()) break;
     win_close_all();
     menu_free_bar();
+    menu_free_all();
     pc::start_session_again();
     prepareProgram(kIntroduction);
   }
