@@ -14,6 +14,8 @@
 #include "problem.h"
 
 constexpr const char* kLogFile = "kelvora.log";
+// A session adds a few KB to the record: this is years of use, and still read at once.
+constexpr std::size_t kMaxRecordFile = 64u << 20;
 
 struct LogEvent {
   std::string text;  // the event's name, then "\tname=value" for each field

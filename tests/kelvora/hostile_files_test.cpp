@@ -33,8 +33,15 @@ void expectNoControls(const std::string& out) {
     EXPECT_FALSE((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) << "byte " << int(c) << " at " << i;
     EXPECT_FALSE(c == 0xC2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xA0) << "C1 at " << i;
   }
-  EXPECT_EQ(out.find("\x9c"), std::string::npos);
-  EXPECT_EQ(out.find("\x90"), std::string::npos);
+  // A raw C1 byte is one that begins no UTF-8 character (inside one it is a part of it).
+  for (std::size_t i = 0; i < out.size();) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    ASSERT_NE(n, 0u) << "byte " << int(c) << " begins no character at " << i;
+    for (std::size_t k = 1; k < n; ++k)
+      ASSERT_TRUE(i + k < out.size() && (static_cast<unsigned char>(out[i + k]) >> 6) == 2) << "cut character at " << i;
+    i += n;
+  }
 }
 
 TEST(HostileRecord, TheReportShowsNoControlOfTheRecord) {
@@ -53,10 +60,14 @@ TEST(HostileRecord, TheReportShowsNoControlOfTheRecord) {
   };
   for (const auto& c : cases) {
     box.write("kelvora.log", replaced(replaced(record, "Elm Court", c.name), "up to 700", c.name));
-    const auto report = kt::runSession(box, "kelvora", {"--report"}, "");
-    EXPECT_EQ(report.status, 0) << c.what << ": " << report.err;
-    EXPECT_NE(report.out.find("Elm"), std::string::npos) << c.what;
-    expectNoControls(report.out);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--report"},
+                                                 std::vector<std::string>{"--report", "--html"},
+                                                 std::vector<std::string>{"--report", "--json"}}) {
+      const auto report = kt::runSession(box, "kelvora", args, "");
+      EXPECT_EQ(report.status, 0) << c.what << args.back() << ": " << report.err;
+      EXPECT_NE(report.out.find("Elm"), std::string::npos) << c.what << args.back();
+      expectNoControls(report.out);
+    }
   }
   box.write("kelvora.log", "");
   const auto report = kt::runSession(box, "kelvora", {"--report", "x\x1b]0;t\x07.log"}, "");

@@ -57,6 +57,37 @@ TEST(DecisionRecord, ReportTellsTheStoryOfTheChoice) {
   EXPECT_EQ(report.out, fixture("choice_report.md"));
 }
 
+// Park View proven worse and kept, then compared again with the first question answered the
+// other way: the record notes the contradiction as it happens, and the report tells the
+// keep, the contradiction with both answers, and the drop, in order.
+TEST(DecisionRecord, AContradictingAnswerIsNotedAndTold) {
+  kt::Sandbox box;
+  box.copyData();
+  const std::string keys =
+      "Enter Left Enter Down Ins Up Ins F10 \"6\" \"1\" F10 \"n\" Right Enter Enter Down Enter \"y\" "
+      "F5 F10 F5 F10 \"n\" Up Enter \"1\" \"y\" Enter Enter \"y\" "
+      "F10 F10 \"n\" Enter Enter \"n\" "           // round 3: Park View kept
+      "F10 F10 \"n\" Right Enter Enter Enter \"y\" "  // round 4: question 1 the other way
+      "F7 Esc";
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, keys).status, 0);
+  const std::string log = box.read("kelvora.log");
+  EXPECT_NE(log.find("\tkelvora5\tcontradiction\tround=4\tnumber=1\tkind=same question\tearlier=round 3 question 1\n"),
+            std::string::npos)
+      << log;
+  const std::string story = kt::runSession(box, "kelvora", {"--report"}, "").out;
+  for (const char* told :
+       {"**Outcome:** Park View was proven worse than Elm Court, but you kept it.",
+        "In round 3 your answers had already proven Park View worse than Elm Court, and you kept it then; round 4 compared "
+        "them again. Park View was proven worse by your answers. Some answers of this round contradict earlier ones (see "
+        "Contradictions).",
+        "- In round 4, question 1, you preferred \u201cPark View, but with Elm Court's Commute (15 to 30 minutes)\u201d "
+        "(right) to \u201cElm Court, but with Park View's Quiet (very quiet)\u201d (left); but earlier you had answered "
+        "the same question the other way:\n  - in round 3, question 1, you preferred \u201cElm Court, but with Park "
+        "View's Quiet (very quiet)\u201d (left) to \u201cPark View, but with Elm Court's Commute (15 to 30 "
+        "minutes)\u201d (right).\n"})
+    EXPECT_NE(story.find(told), std::string::npos) << told << "\n" << story;
+}
+
 TEST(DecisionRecord, ReportWithoutARecordSaysSo) {
   kt::Sandbox box;
   auto report = kt::runSession(box, "kelvora", {"--report", "other.log"}, "");

@@ -101,13 +101,12 @@ bool Sandbox::exists(const std::string& name) const { return fs::exists(dir_ / n
 
 namespace {
 
-RunResult run(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
+RunResult run(const Sandbox& box, const std::string& exe, const std::vector<std::string>& args,
               const std::string& script, const std::vector<std::string>& env, int timeoutSeconds, const Limits& limits,
               const std::function<bool()>& until) {
   fs::path scriptFile = box.path(".script");
   box.write(".script", script);
   fs::path outFile = box.path(".out"), errFile = box.path(".err");
-  std::string exe = std::string(KELVORA_BIN_DIR) + "/" + program;
 
   pid_t pid = fork();
   if (pid == 0) {
@@ -164,12 +163,29 @@ RunResult run(const Sandbox& box, const std::string& program, const std::vector<
 RunResult runSession(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
                      const std::string& script, const std::vector<std::string>& env, int timeoutSeconds,
                      const Limits& limits) {
-  return run(box, program, args, script, env, timeoutSeconds, limits, {});
+  return run(box, std::string(KELVORA_BIN_DIR) + "/" + program, args, script, env, timeoutSeconds, limits, {});
+}
+
+RunResult runTool(const Sandbox& box, const std::string& executable, const std::vector<std::string>& args,
+                  int timeoutSeconds) {
+  return run(box, executable, args, "", {}, timeoutSeconds, {}, {});
+}
+
+std::optional<std::string> toolOnPath(const std::vector<std::string>& names) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin:/bin");
+  std::vector<std::string> folders;
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty()) folders.push_back(dir);
+  for (const std::string& name : names)
+    for (const std::string& dir : folders)
+      if (access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+  return std::nullopt;
 }
 
 RunResult runSessionUntil(const Sandbox& box, const std::string& program, const std::vector<std::string>& args,
                           const std::string& script, const std::function<bool()>& until, int timeoutSeconds) {
-  return run(box, program, args, script, {}, timeoutSeconds, {}, until);
+  return run(box, std::string(KELVORA_BIN_DIR) + "/" + program, args, script, {}, timeoutSeconds, {}, until);
 }
 
 std::string dos(const std::string& text) {

@@ -70,6 +70,12 @@ RunResult runSessionUntil(const Sandbox& box, const std::string& program, const 
                           const std::string& script, const std::function<bool()>& until,
                           int timeoutSeconds = kPatienceSeconds);
 
+// Runs a tool of the system (its full path) in the sandbox with nothing on standard input.
+RunResult runTool(const Sandbox& box, const std::string& executable, const std::vector<std::string>& args,
+                  int timeoutSeconds = 60);
+// The full path of the first of the names found on PATH.
+std::optional<std::string> toolOnPath(const std::vector<std::string>& names);
+
 // Converts '\n' to "\r\n", for building files as the programs write them.
 std::string dos(const std::string& text);
 // "line 1\n" to "line n\n", a text whose every line tells where it came from.
