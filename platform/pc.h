@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -128,6 +129,14 @@ std::optional<std::string> read_file_end(const char* path, std::size_t most);
 // which a crash of the machine would leave stale anyway.
 enum class Durability { lasting, handover };
 bool write_text_file(const char* path, std::string_view text, Durability durability = Durability::lasting);
+// Several files replaced as one, each as write_text_file would: all are written beside their
+// names first and renamed into place only when every one is there; on a failure none is
+// replaced and the new copies are removed.
+struct TextFile {
+  const char* path;
+  std::string_view text;
+};
+bool write_text_files(std::span<const TextFile> files, Durability durability = Durability::lasting);
 // Removes new copies of the files that a killed write left beside them (none that a running
 // write holds).
 void remove_stale_copies(std::initializer_list<const char*> paths);
@@ -140,6 +149,24 @@ bool same_file(const char* a, const char* b);
 bool append_file(const char* path, std::string_view bytes);
 // Text of code page 866 as UTF-8, for files read by today's tools; control codes become blanks.
 std::string utf8_of_cp866(std::string_view text);
+
+// The first character of UTF-8 text (not empty) in code page 866: kept as its byte where the
+// code page has it; written in a plain form where it has one ("é" as "e", "²" as "2", "€" as
+// "EUR", curly quotes as straight ones, dashes as "-", "…" as "...", a tab or any other space
+// as a blank, a soft hyphen or a zero width space as nothing); missing otherwise (an emoji,
+// a CJK character, a control code). Invalid: the bytes are no UTF-8 there.
+struct Cp866Letter {
+  enum Kind : uint8_t { kept, plain, missing, invalid } kind = invalid;
+  std::size_t length = 1;    // the bytes of UTF-8 it takes (1 when invalid)
+  char32_t code_point = 0;   // but for invalid
+  std::string cp866;         // kept and plain: what is written
+};
+Cp866Letter cp866_letter(std::string_view utf8);
+// A character as a message names it, safe to print: "é" (with its code point: "é" (U+00E9)),
+// "the no-break space (U+00A0)", or the code point alone for one that shows nothing.
+std::string character_words(char32_t code_point, bool with_code_point);
+// What a plain letter became: "\"é\" written as e", "the tab (U+0009) written as a blank".
+std::string plain_form_words(const Cp866Letter& letter);
 
 // A line of this machine's text (code page 866) in UTF-8, each byte as the screen shows it.
 std::string screen_text_utf8(std::string_view text);

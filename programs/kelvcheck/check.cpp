@@ -16,11 +16,6 @@
 
 namespace {
 
-// What the stage windows show of a text without cutting or overwriting it.
-constexpr std::size_t kDescriptionShown = 35;
-constexpr std::size_t kAlternativeNameShown = 9;
-constexpr std::size_t kCriterionNameShown = 10;
-constexpr std::size_t kScaleShown = 26;
 constexpr std::size_t kMenuItemShown = 29;
 constexpr int kHelpLinesShown = kHelpPages * kHelpPageLines;
 
@@ -644,7 +639,8 @@ CheckResult checkProblem() {
 }
 
 std::vector<std::string> findingLines(const Finding& finding, std::size_t width) {
-  std::string text = finding.file + (finding.line ? " " + std::to_string(finding.line) : std::string()) + ": " +
+  const std::string column = finding.column ? ":" + std::to_string(finding.column) : std::string();
+  std::string text = finding.file + (finding.line ? " " + std::to_string(finding.line) + column : std::string()) + ": " +
                      finding.what + ". Mend: " + finding.mend + ".";
   std::vector<std::string> lines;
   while (text.size() > width) {

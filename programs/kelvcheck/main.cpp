@@ -1,7 +1,8 @@
-// kelvcheck: checks a problem folder as the programs will read it, or makes a new one from
-// the sample. Exit status 0 when all is well, 1 when something is wrong, 2 when the folder
-// cannot be read (or made).
+// kelvcheck: checks a problem folder as the programs will read it, makes a new one from the
+// sample or from a table, or writes a problem as a table. Exit status 0 when all is well, 1
+// when something is wrong, 2 when the folder or the table cannot be read (or made).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "newfolder.h"
 #include "pc.h"
 #include "problem.h"
+#include "table.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +23,14 @@ constexpr int kFine = 0, kProblems = 1, kUnreadable = 2;
 constexpr std::size_t kWidth = 79;
 
 constexpr const char* kUsage =
-    "usage: kelvcheck [DIR]      check the problem in DIR (default: the current folder)\n"
-    "       kelvcheck --new DIR  make DIR a new problem folder from the sample\n";
+    "usage: kelvcheck [DIR]                      check the problem in DIR (default: the current folder)\n"
+    "       kelvcheck --new DIR                  make DIR a new problem folder from the sample\n"
+    "       kelvcheck --from TABLE DIR [--force] make the problem in DIR from a table (CSV in UTF-8)\n"
+    "       kelvcheck --table [DIR]              write the problem in DIR as a table\n";
+constexpr const char* kProblemFiles[] = {"kelvattr.dat", "kelvalt.dat"};
+
+// Text from a file as it may be printed.
+std::string shown(std::string_view text) { return pc::printable(text); }
 
 std::string trimmed(const char* line) {
   std::string s(line);
@@ -62,7 +70,8 @@ int check(const fs::path& dir) {
   }
   const CheckResult result = checkProblem();
   for (const Finding& finding : result.findings)
-    for (const std::string& line : findingLines(finding, kWidth)) std::printf("%s\n", pc::screen_text_utf8(line).c_str());
+    for (const std::string& line : findingLines(finding, kWidth))
+      std::printf("%s\n", shown(pc::screen_text_utf8(line)).c_str());
   if (result.findings.empty()) std::printf("No problems: the programs read these files as they are meant.\n");
   else std::printf("\n%zu %s.\n", result.findings.size(), result.findings.size() == 1 ? "problem" : "problems");
   showWhatIsRead(result);
@@ -91,6 +100,82 @@ int makeNew(const fs::path& dir) {
   return kFine;
 }
 
+std::string inFolder(const fs::path& dir, const std::string& name) { return (dir / name).string(); }
+
+// The sample's menu and help texts for the folder's files it lacks.
+std::vector<std::pair<std::string, std::string>> sampleTextsFor(const fs::path& dir) {
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const std::string& name : kProblemFolderFiles) {
+    if (name == kProblemFiles[0] || name == kProblemFiles[1] || pc::file_exists(inFolder(dir, name).c_str())) continue;
+    if (auto text = pc::read_text_file(inFolder(sampleFolder(), name).c_str())) texts.emplace_back(inFolder(dir, name), *text);
+  }
+  return texts;
+}
+
+// Writes the problem's files and the sample's texts the folder lacks as one; "" or why not.
+std::string writeProblem(const fs::path& dir, const TableRead& table, bool force) {
+  std::error_code error;
+  if (fs::create_directories(dir, error); error) return "cannot make " + dir.string() + ": " + error.message();
+  const std::string paths[] = {inFolder(dir, kProblemFiles[0]), inFolder(dir, kProblemFiles[1])};
+  for (const std::string& path : paths)
+    if (!force && pc::file_exists(path.c_str()))
+      return path + " is there already; nothing was written (--force replaces the problem files)";
+  const auto samples = sampleTextsFor(dir);
+  std::vector<pc::TextFile> files{{paths[0].c_str(), table.criteriaText}, {paths[1].c_str(), table.alternativesText}};
+  for (const auto& [path, text] : samples) files.push_back({path.c_str(), text});
+  if (!pc::write_text_files(files)) return "cannot write the problem files in " + dir.string() + "; nothing was written";
+  return "";
+}
+
+int makeFromTable(const char* tablePath, const fs::path& dir, bool force) {
+  const pc::TextFileRead read = pc::read_text_file_checked(tablePath, kMaxTableBytes);
+  if (!read.text) {
+    std::fprintf(stderr, "kelvcheck: %s\n", read.error.c_str());
+    return kUnreadable;
+  }
+  const TableRead table = readTable(*read.text, fs::path(tablePath).filename().string());
+  for (const Finding& slip : table.slips)
+    for (const std::string& line : findingLines(slip, kWidth)) std::printf("%s\n", shown(line).c_str());
+  if (!table.slips.empty()) {
+    std::printf("\n%zu %s in %s; nothing was written.\n", table.slips.size(), table.slips.size() == 1 ? "problem" : "problems",
+                shown(tablePath).c_str());
+    return kProblems;
+  }
+  for (const Finding& note : table.notes)
+    std::printf("%s %d:%d: %s\n", shown(note.file).c_str(), note.line, note.column, shown(note.what).c_str());
+  if (const std::string failure = writeProblem(dir, table, force); !failure.empty()) {
+    std::fprintf(stderr, "kelvcheck: %s\n", shown(failure).c_str());
+    return kUnreadable;
+  }
+  std::printf("%s and %s made from %s.\n\n", shown(inFolder(dir, kProblemFiles[1])).c_str(), kProblemFiles[0],
+              shown(tablePath).c_str());
+  return check(dir);
+}
+
+int writeTable(const fs::path& dir) {
+  std::error_code error;
+  if (fs::current_path(dir, error); error) {
+    std::fprintf(stderr, "kelvcheck: cannot read the folder %s: %s\n", shown(dir.string()).c_str(), error.message().c_str());
+    return kUnreadable;
+  }
+  for (const char* name : kProblemFiles)
+    if (const pc::TextFileRead read = pc::read_text_file_checked(name); !read.text) {
+      std::fprintf(stderr, "kelvcheck: %s\n", read.error.c_str());
+      return kUnreadable;
+    }
+  const CheckResult result = checkProblem();
+  int m = criteriaCount;
+  while (m > 0 && trimmed(criteria[m - 1].name).empty() && scaleSize(criteria[m - 1]) == 0) --m;  // a trailing empty line
+  std::fputs(shown(tableOf(m, result.alternatives)).c_str(), stdout);
+  const auto slips = std::count_if(result.findings.begin(), result.findings.end(), [](const Finding& f) {
+    return f.file == kProblemFiles[0] || f.file == kProblemFiles[1];
+  });
+  if (slips == 0) return kFine;
+  std::fprintf(stderr, "kelvcheck: the problem files have %s (kelvcheck %s tells them); the table holds what the programs read\n",
+               slips == 1 ? "a problem" : "problems", shown(dir.string()).c_str());
+  return kProblems;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +184,13 @@ int main(int argc, char** argv) {
     return kFine;
   }
   if (argc == 3 && std::strcmp(argv[1], "--new") == 0) return makeNew(argv[2]);
+  if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--table") == 0) return writeTable(argc == 3 ? argv[2] : ".");
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--from") == 0) {
+    const bool force = argc == 5 && std::strcmp(argv[4], "--force") == 0;
+    if (argc == 4 || force) return makeFromTable(argv[2], argv[3], force);
+  }
+  if (argc == 5 && std::strcmp(argv[1], "--force") == 0 && std::strcmp(argv[2], "--from") == 0)
+    return makeFromTable(argv[3], argv[4], true);
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
     std::fputs(kUsage, stderr);
     return kUnreadable;
