@@ -133,8 +133,9 @@ bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 // Characters that show nothing, or act on the text around them, are named by code point only.
 bool shows_itself(char32_t c) {
-  return !is_control(c) && !(c >= 0x0300 && c < 0x0370) && !(c >= 0x2000 && c < 0x2070) &&
-         !(c >= 0xE000 && c < 0xF900) && !(c >= 0xFE00 && c < 0xFE10) && c < 0xFFF0 && c < 0xE0000;
+  const bool invisible = (c >= 0x2000 && c < 0x2010) || (c >= 0x2028 && c < 0x2030) || (c >= 0x205F && c < 0x2070);
+  return !is_control(c) && !invisible && !(c >= 0x0300 && c < 0x0370) &&
+         !(c >= 0xE000 && c < 0xF900) && !(c >= 0xFE00 && c < 0xFE10) && !(c >= 0xFFF0 && c < 0x10000) && c < 0xE0000;
 }
 
 std::string code_point_words(char32_t c) {

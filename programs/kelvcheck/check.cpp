@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -52,33 +53,48 @@ std::vector<std::string_view> linesOf(std::string_view text) {
   return lines;
 }
 
-// The length of a valid UTF-8 sequence of two bytes or more at the start, 0 for none.
-std::size_t utf8Sequence(std::string_view s) {
-  const auto lead = static_cast<unsigned char>(s[0]);
-  const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-  if (length == 0 || s.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i)
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
-  return length;
-}
+// Where a file of code page 866 reads as UTF-8 instead: every byte beyond ASCII forms a
+// character. Line 0 when it does not.
+struct Utf8Reading {
+  int line = 0;    // the first line with a character beyond ASCII
+  int lacked = 0;  // the first line with one that code page 866 lacks, and the character
+  int column = 0;
+  pc::Cp866Letter letter;
+};
 
-// The first line holding a letter beyond ASCII when every such byte forms UTF-8, else 0.
-int firstUtf8Line(const std::vector<std::string_view>& lines) {
-  int first = 0;
+Utf8Reading utf8Reading(const std::vector<std::string_view>& lines) {
+  Utf8Reading found;
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::string_view line = lines[n];
-    for (std::size_t i = 0; i < line.size();) {
+    int column = 1;
+    for (std::size_t i = 0; i < line.size(); ++column) {
       if (static_cast<unsigned char>(line[i]) < 0x80) {
         ++i;
         continue;
       }
-      const std::size_t length = utf8Sequence(line.substr(i));
-      if (length == 0) return 0;
-      if (!first) first = static_cast<int>(n) + 1;
-      i += length;
+      const pc::Cp866Letter letter = pc::cp866_letter(line.substr(i));
+      if (letter.kind == pc::Cp866Letter::invalid) return {};
+      if (!found.line) found.line = static_cast<int>(n) + 1;
+      if (!found.lacked && letter.kind != pc::Cp866Letter::kept)
+        found = {found.line, static_cast<int>(n) + 1, column, letter};
+      i += letter.length;
     }
   }
-  return first;
+  return found;
+}
+
+// What the finding says of the first character the code page lacks: by its code point, since
+// a finding is text of code page 866.
+std::string lackedWords(const Utf8Reading& utf8) {
+  if (!utf8.lacked) return "";
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(utf8.letter.code_point));
+  const std::string& plain = utf8.letter.cp866;
+  return "; the first letter that code page 866 lacks is " + std::string(code) + " at line " + std::to_string(utf8.lacked) +
+         ", column " + std::to_string(utf8.column) +
+         (utf8.letter.kind != pc::Cp866Letter::plain ? std::string(", which has no plain form")
+          : plain.empty()                               ? std::string(", which is left out")
+                                                        : ", which is written as " + inQuotes(plain));
 }
 
 class Checker {
@@ -111,12 +127,16 @@ class Checker {
  private:
   void textChecks(const char* file, const std::string& text) {
     const auto lines = linesOf(text);
-    if (int line = firstUtf8Line(lines))
-      add(file, line,
+    if (const Utf8Reading utf8 = utf8Reading(lines); utf8.line)
+      add(file, utf8.line,
           "the file is written in UTF-8, but the programs read code page 866: every letter beyond ASCII shows as "
-          "two or three wrong signs and makes its line longer",
-          std::string("convert it: iconv -f UTF-8 -t CP866 ") + file + " > " + file + ".866 && mv " + file + ".866 " +
-              file + " (letters that code page 866 lacks must be replaced first)");
+          "two or three wrong signs and makes its line longer" + lackedWords(utf8),
+          std::string_view(file) == kAlternativesFile || std::string_view(file) == kCriteriaFile
+              ? "write the problem as a table in UTF-8 and make the files from it with kelvcheck --from TABLE DIR, "
+                "which writes each letter in code page 866 or in a plain form and names any it cannot (docs/guide.md, "
+                "\"A problem from a table\")"
+              : std::string(utf8.lacked ? "replace the letters code page 866 lacks, then " : "") + "convert it: iconv -f "
+                "UTF-8 -t CP866 " + file + " > " + file + ".866 && mv " + file + ".866 " + file);
     for (std::size_t n = 0; n < lines.size(); ++n)
       for (std::size_t at = lines[n].find('\t'); at != std::string_view::npos; at = lines[n].find('\t', at + 1))
         add(file, static_cast<int>(n) + 1,

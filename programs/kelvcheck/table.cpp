@@ -87,9 +87,11 @@ struct Parsing {
   std::vector<Row> rows;
   Row row;
 
+  // Blanks before a field are not part of it, nor the empty lines before a row.
   std::size_t fieldStart() const {
     std::size_t at = fieldFrom;
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r')) ++at;
+    auto skipped = [&](char c) { return c == ' ' || (row.cells.empty() && (c == '\n' || c == '\r')); };
+    while (at < text.size() && skipped(text[at])) ++at;
     return at;
   }
 };
@@ -448,14 +450,12 @@ class Reader {
       while (values < kMostScaleValues && c.scaleCells[values]) ++values;
       c.values = values;
       const std::string whose = quoted(criterionWords(j));
-      for (int v = values; v < kMostScaleValues; ++v)
-        if (const Cell* cell = c.scaleCells[v]) {
-          slipAt(cell->at, "criterion " + whose + " has a scale value " + std::to_string(v + 1) + " but no value " +
-                               std::to_string(values + 1),
-                 "write its values in the rows Scale 1 on, one after another");
-          break;
-        }
-      if (values < 2)
+      const auto gap = std::find_if(c.scaleCells.begin() + values, c.scaleCells.end(), [](const Cell* cell) { return cell; });
+      if (gap != c.scaleCells.end())
+        slipAt((*gap)->at, "criterion " + whose + " has a scale value " + std::to_string(gap - c.scaleCells.begin() + 1) +
+                               " but no value " + std::to_string(values + 1),
+               "write its values in the rows Scale 1 on, one after another");
+      else if (values < 2)
         slipAt(values ? c.scaleCells[0]->at : cellOf(rows_.front(), columns_[j])->at,
                "criterion " + whose + " has " + plural(static_cast<std::size_t>(values), "scale value", "scale values") +
                    "; a scale needs 2 to " + std::to_string(kMostScaleValues),

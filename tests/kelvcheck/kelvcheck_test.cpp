@@ -12,6 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The report with each finding on one line again.
+std::string unwrapped(std::string text) {
+  for (std::size_t at; (at = text.find("\n  ")) != std::string::npos;) text.replace(at, 3, " ");
+  return text;
+}
+
 TEST(Kelvcheck, TheSamplePassesAndIsShownAsRead) {
   kt::Sandbox box;
   box.copyData();
@@ -31,7 +37,9 @@ TEST(Kelvcheck, AUtf8FileIsToldHowToConvertAndShownAsTheProgramsSeeIt) {
   const auto result = kt::runSession(box, "kelvcheck", {"."}, "");
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.out.find("kelvalt.dat 5: the file is written in UTF-8"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("iconv -f UTF-8 -t CP866 kelvalt.dat"), std::string::npos);
+  const std::string said = unwrapped(result.out);
+  EXPECT_NE(said.find("lacks is U+00E9 at line 5, column 4, which is written as \"e\""), std::string::npos) << said;
+  EXPECT_NE(said.find("kelvcheck --from TABLE DIR"), std::string::npos);
   // The two bytes of the letter are two signs of code page 866 on the screen.
   EXPECT_NE(result.out.find("Caf\u251C\u0439"), std::string::npos) << result.out;
 }
