@@ -153,12 +153,12 @@ Cp866Letter cp866_letter(std::string_view utf8) {
   if (c.code_point < 0x80 && !is_control(c.code_point)) {
     letter.kind = Cp866Letter::kept;
     letter.cp866 = std::string(1, static_cast<char>(c.code_point));
+  } else if (uint8_t byte = c.code_point == 0xA0 ? 0 : cp866_byte(c.code_point)) {
+    letter.kind = Cp866Letter::kept;  // the no-break space is a blank: the programs trim blanks, not it
+    letter.cp866 = std::string(1, static_cast<char>(byte));
   } else if (auto form = plain_form(c.code_point)) {
     letter.kind = Cp866Letter::plain;
     letter.cp866 = *form;
-  } else if (uint8_t byte = c.code_point == 0xA0 ? 0 : cp866_byte(c.code_point)) {
-    letter.kind = Cp866Letter::kept;
-    letter.cp866 = std::string(1, static_cast<char>(byte));
   }
   return letter;
 }

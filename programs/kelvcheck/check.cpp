@@ -664,8 +664,10 @@ std::vector<std::string> findingLines(const Finding& finding, std::size_t width)
                      finding.what + ". Mend: " + finding.mend + ".";
   std::vector<std::string> lines;
   while (text.size() > width) {
+    // A blank of the indent is no place to cut: a word longer than the line is cut instead.
+    const std::size_t indent = lines.empty() ? 0 : 2;
     std::size_t cut = text.rfind(' ', width);
-    if (cut == std::string::npos || cut == 0) cut = width;
+    if (cut == std::string::npos || cut <= indent) cut = width;
     lines.push_back(text.substr(0, cut));
     text.erase(0, text[cut] == ' ' ? cut + 1 : cut);
     text.insert(0, "  ");

@@ -126,7 +126,14 @@ class CsvParser {
 
 // ---- The table's slips ---------------------------------------------------------------------
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A text of the table as a message quotes it: shortened when long, at a character's start.
+std::string quoted(std::string_view text) {
+  constexpr std::size_t kMost = 40;
+  if (text.size() <= kMost) return "\"" + std::string(text) + "\"";
+  std::size_t cut = kMost;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "\"" + std::string(text.substr(0, cut)) + "...\"";
+}
 std::string plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -294,7 +301,7 @@ class Reader {
 
   bool fits(const Cell& cell, const std::string& line, const std::string& what, std::size_t most) {
     if (line.size() <= most) return true;
-    slipAt(cell.at, what + " " + quoted(pc::utf8_of_cp866(line.substr(0, 24)) + (line.size() > 24 ? "..." : "")) + " has " +
+    slipAt(cell.at, what + " " + quoted(pc::utf8_of_cp866(line)) + " has " +
                         std::to_string(line.size()) + " characters; the screens show " + std::to_string(most),
            "shorten it to " + std::to_string(most) + " characters");
     return false;
@@ -455,12 +462,28 @@ class Reader {
         slipAt((*gap)->at, "criterion " + whose + " has a scale value " + std::to_string(gap - c.scaleCells.begin() + 1) +
                                " but no value " + std::to_string(values + 1),
                "write its values in the rows Scale 1 on, one after another");
-      else if (values < 2)
+      else if (values >= 2)
+        checkDistinct(j);
+      else
         slipAt(values ? c.scaleCells[0]->at : cellOf(rows_.front(), columns_[j])->at,
                "criterion " + whose + " has " + plural(static_cast<std::size_t>(values), "scale value", "scale values") +
                    "; a scale needs 2 to " + std::to_string(kMostScaleValues),
                "write its values, the best in the row Scale 1");
     }
+  }
+
+  // Values are matched in any case, so no two of a scale may read alike.
+  void checkDistinct(std::size_t j) {
+    const Criterion866& c = criteria_[j];
+    for (int v = 1; v < c.values; ++v)
+      for (int w = 0; w < v; ++w)
+        if (lowered(trimmed(c.scale[v])) == lowered(trimmed(c.scale[w]))) {
+          slipAt(c.scaleCells[v]->at,
+                 "scale values " + std::to_string(w + 1) + " and " + std::to_string(v + 1) + " of " +
+                     quoted(criterionWords(j)) + " read alike: an alternative's value could not tell them apart",
+                 "give every value of a scale words of its own");
+          return;
+        }
   }
 
   // The grade an alternative's cell gives on criterion j (from 1), or 0 with a slip.
@@ -477,17 +500,8 @@ class Reader {
     auto text = lines(*cell);
     if (!text) return 0;
     const std::string words = lowered(trimmed(text->front()));
-    int found = 0, matches = 0;
-    for (int v = 0; v < c.values; ++v)
-      if (lowered(trimmed(c.scale[v])) == words) {
-        found = v + 1;
-        ++matches;
-      }
-    if (matches == 1 && text->size() == 1) return found;
-    if (matches > 1) {
-      slipAt(cell->at, quoted(given) + " is more than one value of the scale of " + criterion, "write its number instead");
-      return 0;
-    }
+    for (int v = 0; v < c.values && text->size() == 1; ++v)
+      if (lowered(trimmed(c.scale[v])) == words) return v + 1;
     if (!given.empty() && std::all_of(given.begin(), given.end(), ::isdigit)) {
       const int number = given.size() < 3 ? std::atoi(std::string(given).c_str()) : 0;
       if (number >= 1 && number <= c.values) return number;
@@ -586,13 +600,10 @@ std::string linesField(const char (&lines)[N][kLineSize]) {
   return field(text);
 }
 
-// The value as words, or as its number where the words could mean another value too.
+// The value as its words (a scale's values differ), or as the digit the grade line holds.
 std::string valueField(const Criterion& c, int grade) {
-  if (grade < 1 || grade > scaleSize(c)) return grade >= 0 && grade <= 9 ? std::to_string(grade) : std::string();
-  const std::string words = utf8Line(scaleText(c, grade));
-  int same = 0;
-  for (int v = 1; v <= scaleSize(c); ++v) same += lowered(trimmed(utf8Line(scaleText(c, v)))) == lowered(trimmed(words));
-  return same > 1 || trimmed(words).empty() ? std::to_string(grade) : field(words);
+  if (grade >= 1 && grade <= scaleSize(c)) return field(utf8Line(scaleText(c, grade)));
+  return grade >= 0 && grade <= 9 ? std::to_string(grade) : std::string();
 }
 
 }  // namespace

@@ -221,3 +221,17 @@ TEST_F(Check, ACriterionTallerThanItsWindowOnTheRankingScreenIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word longer than a line is cut where the line ends, not at the blanks of the indent.
+TEST(FindingLines, CutAWordLongerThanTheLine) {
+  const Finding finding{"t.csv", 3, "the name " + std::string(50, 'x') + " is long", "shorten it", 7};
+  const auto lines = findingLines(finding, 20);
+  ASSERT_LT(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "t.csv 3:7: the name");
+  for (const auto& line : lines) EXPECT_LE(line.size(), 20u);
+  EXPECT_EQ(lines[1], "  xxxxxxxxxxxxxxxxxx");
+}
+
+}  // namespace

@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
              "the value 3 is not on the scale of \"Space\", which has 2 values"},
         Slip{"ScaleOfOneValue", replaced(kTable, "fair,small", "fair,"), 3, 16, "\"Space\" has 1 scale value"},
         Slip{"ScaleOfSixValues", replaced(kTable, "Elm,", "Scale 6,,x,y\nElm,"), 6, 1, "a scale has at most 5 values"},
+        Slip{"ScaleValuesAlike", replaced(kTable, "Scale 3,,dear", "Scale 3,,Cheap "), 5, 10,
+             "scale values 1 and 3 of \"Rent\" read alike"},
         Slip{"ScaleWithAGap", replaced(kTable, "Scale 2,,fair", "Scale 2,,"), 5, 10,
              "has a scale value 3 but no value 2"},
         Slip{"TwoCriteriaOfOneName", replaced(kTable, "Rent,Space", "Rent,rent"), 1, 30, "two criteria are named"},
