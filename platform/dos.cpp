@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "host.h"
 #include "machine.h"
@@ -144,28 +143,14 @@ std::optional<std::string> read_file_end(const char* path, std::size_t most) { r
 
 void remove_stale_copies(std::initializer_list<const char*> paths) { host().remove_stale_copies(paths); }
 
-namespace {
-
-std::string dos_text(std::string_view text) {
+bool write_text_file(const char* path, std::string_view text, Durability durability) {
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
   for (char c : text) {
     if (c == '\n') bytes += '\r';
     bytes += c;
   }
-  return bytes;
-}
-
-}  // namespace
-
-bool write_text_file(const char* path, std::string_view text, Durability durability) {
-  return host().replace_file(path, dos_text(text), Devices::refuse, durability);
-}
-
-bool write_text_files(std::span<const TextFile> files, Durability durability) {
-  std::vector<NewFile> new_files;
-  for (const TextFile& file : files) new_files.push_back({file.path, dos_text(file.text)});
-  return host().replace_files(new_files, durability);
+  return host().replace_file(path, bytes, Devices::refuse, durability);
 }
 
 bool file_exists(const char* path) { return host().file_exists(path); }

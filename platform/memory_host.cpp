@@ -52,14 +52,6 @@ bool MemoryHost::replace_file(const char* path, std::string_view bytes, Devices,
   return true;
 }
 
-bool MemoryHost::replace_files(std::span<const NewFile> new_files, Durability kept) {
-  if (!files_writable) return false;
-  for (const NewFile& file : new_files)
-    if (!file.path || !*file.path) return false;
-  for (const NewFile& file : new_files) replace_file(file.path, file.bytes, Devices::refuse, kept);
-  return true;
-}
-
 bool MemoryHost::append_file(const char* path, std::string_view bytes) {
   if (!files_writable || !*path) return false;
   files[path] += bytes;

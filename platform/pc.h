@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -129,14 +128,6 @@ std::optional<std::string> read_file_end(const char* path, std::size_t most);
 // which a crash of the machine would leave stale anyway.
 enum class Durability { lasting, handover };
 bool write_text_file(const char* path, std::string_view text, Durability durability = Durability::lasting);
-// Several files replaced as one, each as write_text_file would: all are written beside their
-// names first and renamed into place only when every one is there; on a failure none is
-// replaced and the new copies are removed.
-struct TextFile {
-  const char* path;
-  std::string_view text;
-};
-bool write_text_files(std::span<const TextFile> files, Durability durability = Durability::lasting);
 // Removes new copies of the files that a killed write left beside them (none that a running
 // write holds).
 void remove_stale_copies(std::initializer_list<const char*> paths);

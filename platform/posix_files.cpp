@@ -28,22 +28,19 @@ namespace {
 constexpr std::size_t kTempSuffix = 6;  // the XXXXXX of mkstemp
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
-// The new files written now and not yet renamed (a set of files replaced as one has up to
-// kMostInFlight), so that an ending signal removes them (unlink(2) is async-signal-safe;
-// a name is copied before the count takes it in).
-constexpr int kMostInFlight = 8;
-char in_flight[kMostInFlight][PATH_MAX + 32];
-volatile sig_atomic_t in_flight_count = 0;
+// The new file being written now, so that an ending signal removes it (unlink(2) is
+// async-signal-safe; the name is copied before the flag is set).
+char in_flight[PATH_MAX + 32];
+volatile sig_atomic_t in_flight_set = 0;
 
-bool track(const std::string& temp) {
-  if (temp.size() >= sizeof in_flight[0] || in_flight_count == kMostInFlight) return false;
-  std::memcpy(in_flight[in_flight_count], temp.c_str(), temp.size() + 1);
+void track(const std::string& temp) {
+  if (temp.size() >= sizeof in_flight) return;
+  std::memcpy(in_flight, temp.c_str(), temp.size() + 1);
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  in_flight_count = in_flight_count + 1;
-  return true;
+  in_flight_set = 1;
 }
 
-void untrack() { in_flight_count = 0; }
+void untrack() { in_flight_set = 0; }
 
 // Makes the new file from the template and notes it, with the ending signals held
 // meanwhile: one that came between the two would leave the file behind.
@@ -53,10 +50,7 @@ UniqueFd make_tracked(std::string& temp) {
   for (int s : kEndingSignals) sigaddset(&ending, s);
   sigprocmask(SIG_BLOCK, &ending, &before);
   UniqueFd fd(mkstemp(temp.data()));
-  if (fd && !track(temp)) {
-    unlink(temp.c_str());
-    fd = UniqueFd();
-  }
+  if (fd) track(temp);
   sigprocmask(SIG_SETMASK, &before, nullptr);
   return fd;
 }
@@ -199,32 +193,23 @@ void sync_directory(const std::string& dir) {
   if (fd) fsync(fd.get());
 }
 
-// The new content in a new file beside the target (its name in temp), on the disk when
-// `lasting`; false, with nothing left, when it cannot be written.
-bool write_beside(const Target& t, std::string_view bytes, bool lasting, std::string& temp) {
-  temp = directory_of(t.path) + "/" + temp_prefix(t.path) + std::string(kTempSuffix, 'X');
+// `lasting`: on the disk before it takes the old file's place, and its name with it.
+bool replace_whole(const Target& t, std::string_view bytes, bool lasting) {
+  std::string temp = directory_of(t.path) + "/" + temp_prefix(t.path) + std::string(kTempSuffix, 'X');
   UniqueFd fd = make_tracked(temp);
   if (!fd) return false;
   flock(fd.get(), LOCK_EX);  // a file being written is not stale (remove_stale_copies)
   keep_owner(fd.get(), t);
   bool ok = write_fully(fd.get(), bytes) && fchmod(fd.get(), permissions_for(t)) == 0 && (!lasting || fsync(fd.get()) == 0);
   ok = fd.close() && ok;
-  if (!ok) unlink(temp.c_str());
-  return ok;
-}
-
-// `lasting`: on the disk before it takes the old file's place, and its name with it.
-bool replace_whole(const Target& t, std::string_view bytes, bool lasting) {
-  std::string temp;
-  if (!write_beside(t, bytes, lasting, temp)) {
+  if (ok && rename(temp.c_str(), t.path.c_str()) == 0) {
     untrack();
-    return false;
+    if (lasting) sync_directory(directory_of(t.path));
+    return true;
   }
-  const bool ok = rename(temp.c_str(), t.path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
+  unlink(temp.c_str());
   untrack();
-  if (ok && lasting) sync_directory(directory_of(t.path));
-  return ok;
+  return false;
 }
 
 // Removes the new copies named by one of the prefixes, in one folder.
@@ -269,7 +254,7 @@ bool cut_to_prefix(const Target& t, std::string_view bytes, bool lasting) {
 }  // namespace
 
 void remove_file_in_flight() {
-  for (int i = 0; i < in_flight_count; ++i) unlink(in_flight[i]);
+  if (in_flight_set) unlink(in_flight);
 }
 
 bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) {
@@ -285,27 +270,6 @@ bool replace_file(const char* path, std::string_view bytes, Devices devices, Dur
     case Place::refuse: return false;
   }
   return false;
-}
-
-bool replace_files(std::span<const NewFile> files, Durability durability) {
-  watch_ending_signals();
-  std::vector<Target> targets;
-  for (const NewFile& file : files) {
-    if (!file.path || !*file.path) return false;
-    targets.push_back(target_of(file.path, Devices::refuse));
-    if (targets.back().place != Place::replace) return false;
-  }
-  const bool lasting = durability == Durability::lasting;
-  std::vector<std::string> temps(files.size());
-  bool ok = true;
-  for (std::size_t i = 0; ok && i < files.size(); ++i) ok = write_beside(targets[i], files[i].bytes, lasting, temps[i]);
-  // Only once every new file is there do they take their places.
-  for (std::size_t i = 0; ok && i < files.size(); ++i) ok = rename(temps[i].c_str(), targets[i].path.c_str()) == 0;
-  if (!ok) remove_file_in_flight();  // the new files not renamed yet
-  untrack();
-  if (ok && lasting)
-    for (const Target& t : targets) sync_directory(directory_of(t.path));
-  return ok;
 }
 
 void remove_stale_copies(std::span<const char* const> paths) {

@@ -163,9 +163,6 @@ class PosixHost final : public Host {
   bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override {
     return posix::replace_file(path, bytes, devices, durability);
   }
-  bool replace_files(std::span<const NewFile> files, Durability durability) override {
-    return posix::replace_files(files, durability);
-  }
   void remove_stale_copies(std::span<const char* const> paths) override { posix::remove_stale_copies(paths); }
 
   bool file_exists(const char* path) override {

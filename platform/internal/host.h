@@ -34,11 +34,6 @@ struct FileRead {
   std::uintmax_t size = 0;  // too_big: the file's size (0: not known)
 };
 
-struct NewFile {
-  const char* path;
-  std::string bytes;
-};
-
 class Host {
  public:
   virtual ~Host() = default;
@@ -67,10 +62,6 @@ class Host {
   virtual std::optional<std::string> read_file_end(const char* path, std::size_t most) = 0;
   virtual bool replace_file(const char* path, std::string_view bytes, Devices devices,
                             Durability durability = Durability::lasting) = 0;
-  // Several files replaced as one: each is written beside its name first, and only when all
-  // are there do they take their places; on a failure before that none is replaced and the
-  // new copies are removed. The same files are refused as by replace_file (devices too).
-  virtual bool replace_files(std::span<const NewFile> files, Durability durability) = 0;
   // Removes new copies of the files that a killed write left beside them (none that a
   // running write holds).
   virtual void remove_stale_copies(std::span<const char* const> paths) = 0;

@@ -53,7 +53,6 @@ class MemoryHost final : public Host {
   FileRead read_file(const char* path, std::size_t limit) override;
   std::optional<std::string> read_file_end(const char* path, std::size_t most) override;
   bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override;
-  bool replace_files(std::span<const NewFile> files, Durability durability) override;
   void remove_stale_copies(std::span<const char* const>) override {}
   bool file_exists(const char* path) override { return files.count(path) > 0; }
   bool same_file(const char* a, const char* b) override { return std::string_view(a) == b && file_exists(a); }

@@ -16,7 +16,6 @@
 namespace pc::posix {
 
 bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability);
-bool replace_files(std::span<const NewFile> files, Durability durability);
 void remove_stale_copies(std::span<const char* const> paths);
 // Removes the new file a write has made and not yet renamed (async-signal-safe).
 void remove_file_in_flight();

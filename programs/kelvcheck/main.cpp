@@ -102,29 +102,29 @@ int makeNew(const fs::path& dir) {
 
 std::string inFolder(const fs::path& dir, const std::string& name) { return (dir / name).string(); }
 
-// The sample's menu and help texts for the folder's files it lacks.
-std::vector<std::pair<std::string, std::string>> sampleTextsFor(const fs::path& dir) {
-  std::vector<std::pair<std::string, std::string>> texts;
-  for (const std::string& name : kProblemFolderFiles) {
-    if (name == kProblemFiles[0] || name == kProblemFiles[1] || pc::file_exists(inFolder(dir, name).c_str())) continue;
-    if (auto text = pc::read_text_file(inFolder(sampleFolder(), name).c_str())) texts.emplace_back(inFolder(dir, name), *text);
-  }
-  return texts;
-}
-
-// Writes the problem's files and the sample's texts the folder lacks as one; "" or why not.
+// Writes the problem's files, and the sample's menu and help texts where the folder has
+// none, whole or not at all; "" or why not.
 std::string writeProblem(const fs::path& dir, const TableRead& table, bool force) {
-  std::error_code error;
-  if (fs::create_directories(dir, error); error) return "cannot make " + dir.string() + ": " + error.message();
-  const std::string paths[] = {inFolder(dir, kProblemFiles[0]), inFolder(dir, kProblemFiles[1])};
-  for (const std::string& path : paths)
-    if (!force && pc::file_exists(path.c_str()))
-      return path + " is there already; nothing was written (--force replaces the problem files)";
-  const auto samples = sampleTextsFor(dir);
-  std::vector<pc::TextFile> files{{paths[0].c_str(), table.criteriaText}, {paths[1].c_str(), table.alternativesText}};
-  for (const auto& [path, text] : samples) files.push_back({path.c_str(), text});
-  if (!pc::write_text_files(files)) return "cannot write the problem files in " + dir.string() + "; nothing was written";
-  return "";
+  std::vector<std::string> names{kProblemFiles[0], kProblemFiles[1]};
+  std::vector<std::string> texts{table.criteriaText, table.alternativesText};
+  for (const std::string& name : names)
+    if (!force && pc::file_exists(inFolder(dir, name).c_str()))
+      return pc::printable(inFolder(dir, name)) + " is there already; nothing was written (--force replaces the problem files)";
+  for (const std::string& name : kProblemFolderFiles) {
+    if (std::find(names.begin(), names.end(), name) != names.end() || pc::file_exists(inFolder(dir, name).c_str())) continue;
+    if (auto text = pc::read_text_file(inFolder(sampleFolder(), name).c_str())) {
+      names.push_back(name);
+      texts.push_back(std::move(*text));
+    }
+  }
+  const std::vector<std::string> replaced{kProblemFiles[0], kProblemFiles[1]};
+  return makeFilesWhole(
+      dir, names,
+      [&](std::size_t i, const fs::path& to) -> std::string {
+        if (pc::write_text_file(to.c_str(), texts[i])) return "";
+        return "cannot write " + pc::printable(inFolder(dir, names[i])) + " (is the disk full, or the folder not writable?)";
+      },
+      force ? replaced : std::vector<std::string>{});
 }
 
 int makeFromTable(const char* tablePath, const fs::path& dir, bool force) {

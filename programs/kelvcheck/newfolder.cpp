@@ -1,5 +1,7 @@
 #include "newfolder.h"
 
+#include <algorithm>
+
 #include "pc.h"
 
 namespace fs = std::filesystem;
@@ -32,10 +34,11 @@ void takeBack(const fs::path& dir, const std::vector<std::string>& names, const 
 
 }  // namespace
 
-std::string makeFilesWhole(const fs::path& dir, const std::vector<std::string>& names, const FileWriter& write) {
+std::string makeFilesWhole(const fs::path& dir, const std::vector<std::string>& names, const FileWriter& write,
+                           const std::vector<std::string>& replaced) {
   std::error_code error;
   for (const auto& name : names)
-    if (fs::exists(fs::symlink_status(dir / name, error)))
+    if (std::find(replaced.begin(), replaced.end(), name) == replaced.end() && fs::exists(fs::symlink_status(dir / name, error)))
       return pc::printable((dir / name).string()) + " is there already; nothing was replaced";
   const std::vector<fs::path> made = missingFolders(dir);
   if (fs::create_directories(dir, error); error) {

@@ -130,7 +130,7 @@ TEST(KelvcheckTable, ReplacesTheProblemOnlyWithForceAndWhole) {
   full.fileSize = 1000;  // the problem files fit, the help texts do not
   const auto failed = kt::runSession(box, "kelvcheck", {"--from", "flats.csv", "flat", "--force"}, "", {}, 20, full);
   EXPECT_EQ(failed.status, 2);
-  EXPECT_NE(failed.err.find("nothing was written"), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("nothing was made"), std::string::npos) << failed.err;
   EXPECT_EQ(listing(), before);
   EXPECT_EQ(box.read("flat/kelvalt.dat"), "old alternatives");
   EXPECT_EQ(box.read("flat/kelvattr.dat"), "old criteria");

@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "pc.h"
-#include "session.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -69,27 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CodePage, BytesThatAreNoUtf8AreInvalid) {
   for (std::string bytes : {"\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xFF", "\x80"})
     EXPECT_EQ(pc::cp866_letter(bytes).kind, pc::Cp866Letter::invalid) << bytes;
-}
-
-// Several files as one: when one of them cannot be written, none is replaced and no new
-// copy stays behind.
-TEST(TextFiles, SeveralAreReplacedAllOrNone) {
-  kt::Sandbox box;
-  box.write("a.dat", "old a");
-  fs::create_directory(box.path("c.dat"));
-  const std::string a = box.path("a.dat"), b = box.path("b.dat"), c = box.path("c.dat");
-  const pc::TextFile refused[] = {{a.c_str(), "new a\n"}, {b.c_str(), "new b\n"}, {c.c_str(), "a folder\n"}};
-  EXPECT_FALSE(pc::write_text_files(refused));
-  EXPECT_EQ(box.read("a.dat"), "old a");
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(box.dir())) left.push_back(entry.path().filename());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"a.dat", "c.dat"}));
-
-  const pc::TextFile both[] = {{a.c_str(), "new a\n"}, {b.c_str(), "new b\n"}};
-  EXPECT_TRUE(pc::write_text_files(both));
-  EXPECT_EQ(box.read("a.dat"), "new a\r\n");
-  EXPECT_EQ(box.read("b.dat"), "new b\r\n");
 }
 
 }  // namespace
