@@ -27,6 +27,7 @@ void prepareProgram(const char* commandLine) {
 bool runProgram(const char* commandLine) {
   const CommandLine command = split(commandLine);
   if (pc::run_child(command.name, command.argument)) return true;
+  if (pc::session_restarting()) return false;
   pc::dos_write(pc::kStderr, "\nEXEC failed\n" + pc::child_failure() + "\n");
   holdMessage();
   return false;

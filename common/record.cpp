@@ -74,7 +74,8 @@ std::string logLine(const LogEvent& event, long long time) { return lineStart(ti
 void writeLog(const LogEvent& event) { writeLog(std::vector<LogEvent>{event}); }
 
 void writeLog(const std::vector<LogEvent>& events) {
-  if (!recordingWanted() || events.empty()) return;
+  // Counted even when silent: a take-back knows how many events it cancels.
+  if (events.empty() || !pc::count_record_events(events.size()) || !recordingWanted()) return;
   const std::string start = lineStart(static_cast<long long>(std::time(nullptr)));
   std::string lines;
   for (const LogEvent& event : events) lines += start + event.text + '\n';

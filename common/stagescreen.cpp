@@ -1,8 +1,13 @@
 #include "stagescreen.h"
 
+#include <array>
+#include <cctype>
+
 #include "cells.h"
 #include "con.h"
 #include "keyread.h"
+#include "pc.h"
+#include "record.h"
 #include "problem.h"
 #include "scr.h"
 #include "win.h"
@@ -53,4 +58,48 @@ void showNothingToChoose(int right, const char* reason) {
   win_puts("\n Press any key to return to the menu.");
   read_key();
   win_close_all();
+}
+
+namespace {
+
+constexpr int kNoticeRow = 23;
+std::array<uint16_t, 80> underNotice{};
+bool noticeShown = false;
+
+}  // namespace
+
+void showNotice(const std::string& text) {
+  if (!noticeShown) con_save_rect(kNoticeRow, 0, kNoticeRow, 79, underNotice.data());
+  noticeShown = true;
+  con_open();
+  con_move(kNoticeRow, 0);
+  con_setattr(attribute_of(kYellow, kBlue));
+  con_puts(text.substr(0, 80).c_str());
+  con_close();
+}
+
+void endNotice() {
+  if (!noticeShown) return;
+  noticeShown = false;
+  con_restore_rect(kNoticeRow, 0, kNoticeRow, 79, underNotice.data());
+}
+
+int readStageKey() {
+  if (const auto notice = pc::take_notice()) showNotice(*notice);
+  const int key = read_key();
+  endNotice();
+  return key;
+}
+
+void takeBackStep() {
+  const auto back = pc::take_back();
+  if (!back) {
+    showNotice(" Nothing to take back: the choice is at its start ");
+    return;
+  }
+  // The step's words begin with what it was: "Answer: ...".
+  std::string what = back->words.substr(0, back->words.find(':'));
+  for (char& c : what) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  writeLog(logEvent("takeback").add("what", what).add("step", back->words).add("voids", static_cast<int>(back->voids)));
+  pc::restart_session();
 }

@@ -3,6 +3,7 @@
 // information windows, the key bar on row 24 and the screen for nothing to choose from.
 
 #include <cstdint>
+#include <string>
 
 #include "colours.h"
 
@@ -37,3 +38,15 @@ void drawKeyBar(uint8_t frameAttribute, int column, const char* keys);
 // A stage that has nothing to choose from: the reason (its lines ending in '\n') in a hint
 // window of rows 1-6 from column 1 to `right`, a key waited for, every window closed.
 void showNothingToChoose(int right, const char* reason);
+
+// A notice on row 23 over what is there, until endNotice puts the row back: what a
+// take-back took back, or that there is nothing to take back.
+void showNotice(const std::string& text);
+void endNotice();
+// A key read as the stage screens read theirs, with a take-back's notice shown while the
+// first key after it is awaited.
+int readStageKey();
+// F5 or Backspace: the last step of the choice taken back. The record notes it and the
+// session starts again with its keys up to the step before; this returns only when there
+// is nothing to take back, and says so.
+void takeBackStep();

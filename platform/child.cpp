@@ -12,6 +12,7 @@ using namespace machine;
 namespace {
 
 std::string failure;  // why the last run_child did not start its program
+bool killed = false;  // the last one started was killed
 
 }  // namespace
 
@@ -29,15 +30,24 @@ bool run_child(std::string_view program, std::string_view argument) {
     return false;
   }
   // A child that died may have left the terminal half drawn.
-  if (end == ChildEnd::killed) shared().record.valid = false;
+  killed = end == ChildEnd::killed;
+  if (killed) shared().record.valid = false;
   // The parent may never read a key again (a stage cycle): it ends with the script too,
   // and a bad script does not go on in the parent with keys meant for the child.
   if (shared().script_end == 3) keys_ended();
   if (shared().script_end) dos_exit(shared().script_end);
+  if (shared().interrupted) dos_exit(kInterruptedStatus);
+  // A take-back ends every program up to the leader, which starts its session anew.
+  if (shared().restart) {
+    if (!leader) dos_exit(0);
+    return false;
+  }
   return true;
 }
 
 std::string child_failure() { return failure; }
+
+bool child_was_killed() { return killed; }
 
 void prepare_child(std::string_view program, std::string_view argument) {
   if (program.empty() || program.find('/') != std::string_view::npos) return;  // run_child tells why

@@ -28,6 +28,7 @@ bool terminal_in_front() { return draws && terminal::in_foreground(); }
 // True when a terminal in front shows a picture.
 bool present_locked(bool pacing) {
   Shared& s = shared();
+  if (s.replay_active) return false;  // a replay shows only where it ends
   const bool terminal = terminal_in_front();
   if (terminal) {
     if (terminal::take_resized()) s.record.valid = false;

@@ -38,8 +38,9 @@ namespace {
 // Makes sure a key waits in the type-ahead; with wait false, only looks.
 bool have_key(bool wait) {
   if (shared().key_count > 0) return true;
-  present();
   if (replaying() && replay_fill()) return true;
+  replay_ended();
+  present();
   switch (key_source()) {
     case KeySource::none: keys_ended();
     case KeySource::script: return script_fill();

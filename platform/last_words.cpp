@@ -14,6 +14,8 @@ namespace pc::machine {
 
 namespace {
 
+std::string (*leaving_line)() = nullptr;
+
 // What the screen holds when the program ends, as plain lines from the first row with
 // text to the last: it stays in the terminal after the alternate screen is left, as the
 // last words of a program stayed on the PC's screen.
@@ -49,6 +51,8 @@ void pc::say_at_end(std::string_view line) {
   if (length + line.size() < kSaidAtEndSize) line.copy(said + length, line.size());
 }
 
+void pc::say_on_leaving(std::string (*line)()) { machine::leaving_line = line; }
+
 namespace pc::machine {
 
 void end_program() {
@@ -57,11 +61,13 @@ void end_program() {
   if (leader) present();
   stop_graphics();
   if (!leader) return;
-  const std::string said(shared().said_at_end, strnlen(shared().said_at_end, kSaidAtEndSize));
+  std::string said(shared().said_at_end, strnlen(shared().said_at_end, kSaidAtEndSize));
   shared().said_at_end[0] = '\0';
   if (terminal::started()) {
     terminal::restore();
     if (text_mode()) host().write_terminal(last_words());
+    // Made now, from what the session did; a script that ended badly says so instead.
+    if (leaving_line && !shared().script_end) said += leaving_line();
     // The terminal is the shell's again: what could not be shown goes below the screen.
     host().write_terminal(printable(said));
   } else {

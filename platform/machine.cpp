@@ -266,6 +266,7 @@ void keep_in_range() {
   TerminalFacts& t = s.terminal;
   if (t.erase_is_ctrl_h > 1 || t.eight_bit_meta > 1 || t.cursor_style > 6 || t.attributes_told > 1) t = {};
   t.attributes[sizeof t.attributes - 1] = 0;
+  keep_marks_in_range();
 }
 
 bool text_mode() { return mode_info().text; }

@@ -192,15 +192,20 @@ void prepare_child(std::string_view program, std::string_view argument);
 std::string program_directory();
 
 // ---- Key recording and replay ----------------------------------------------------------
-// From now on every key a program of this session takes is appended to the file as a key
-// script (one key a line, a comment line naming each program as it starts reading), so
-// that the script on standard input repeats the session. The file starts anew; the one
-// there before is kept as keep_as when given, passed through keep_filter when given.
-// False when the file cannot be written.
-bool record_keys(const char* path, const char* keep_as = nullptr, std::string (*keep_filter)(std::string) = nullptr);
+// Every key a program of this session takes is kept in the session's journal and, from
+// record_keys on, appended to the file as a key script (one key a line, a comment line
+// naming each program as it starts reading), so that the script on standard input repeats
+// the session. The file starts anew with what the journal holds. False when the file
+// cannot be written.
+bool record_keys(const char* path);
+// Replaces the file with the bytes as they are (no line ends changed) and reads it back:
+// true only when the copy is really there.
+bool keep_file(const char* path, std::string_view bytes);
+// The keys go to a file (record_keys succeeded).
+bool keys_recorded();
 // The programs of this session take their keys from the script first; where it ends, the
-// keyboard (or the key script on standard input) takes over. False when it is too long or
-// refused.
+// keyboard (or the key script on standard input) takes over. Nothing is shown until then.
+// False when it is too long or refused.
 constexpr std::size_t kMaxReplay = 128 * 1024;  // bytes of a script replay_keys takes
 bool replay_keys(std::string_view script);
 // Why replay_keys refuses a script, with the line, safe to print ("line 3: @screen writes
@@ -209,6 +214,48 @@ bool replay_keys(std::string_view script);
 // directive is played (@screen writes a file, @sleep holds the keyboard for minutes), and
 // a token that is no key is refused before anything is played.
 std::string replay_refusal(std::string_view script);
+// The keys of this session so far, as recorded (without the file's header).
+std::string_view session_keys();
+
+// ---- Steps of the choice: taking back, going on ----------------------------------------
+// Where the choice began (choice), a step of it ended (step: a mark, an answer, a drop) or
+// it ended with its winner (finished), noted in the session's keys as a comment line
+// ("# step: Answer: Elm Court against Riverside, question 2"). words: code page 866.
+enum class Mark : uint8_t { choice, step, finished };
+void mark_keys(Mark mark, std::string_view words);
+// The marks of a key script: whether it begins a choice, and for the last one begun, its
+// last step's words and whether it finished; end: where the last mark's line ends.
+struct ScriptMarks {
+  bool choice = false, finished = false;
+  std::optional<Mark> last;
+  std::size_t end = 0;
+  std::string words;  // the last mark's (UTF-8, as the script holds them)
+  std::string step;   // the last step's of the last choice ("" when it has none)
+};
+ScriptMarks marks_of(std::string_view script);
+// Counts the events appended to the decision record; false while the record stays silent:
+// during a take-back's replay, whose events the record holds already.
+bool count_record_events(std::size_t events);
+// The session's leader starts its session anew after a take-back (kelvora does).
+void allow_restarts();
+// The last step of the choice taken back: the session's keys up to the mark before it are
+// set to replay, silently, in the session started anew. words: the step's; voids: the
+// record's events since that mark. nullopt when the choice has no step to take back (or
+// the leader cannot start anew).
+struct TakenBack {
+  std::string words;
+  uint32_t voids;
+};
+std::optional<TakenBack> take_back();
+// After take_back: ends this program and every one above it but the leader, whose
+// run_child then returns false with session_restarting() true.
+[[noreturn]] void restart_session();
+bool session_restarting();
+// In the leader, as its session starts anew: the journal, the marks, the record's count
+// and the recording's file begin again.
+void start_session_again();
+// What a take-back has to say (" Answer taken back: ... "), once its replay has ended.
+std::optional<std::string> take_notice();
 
 // ---- Ending ---------------------------------------------------------------------------
 // A line for standard error at the session's end, once the terminal is the shell's again:
@@ -220,5 +267,12 @@ void say_at_end(std::string_view line);
 // leader, the terminal restored.
 // std::exit does the same.
 [[noreturn]] void dos_exit(int code);
+// Ctrl+C at the terminal ends every program of the session with this status.
+constexpr int kInterruptedStatus = 130;
+// The session leader's last line, printed on the terminal once it is restored (or on
+// standard error without one): made by the function as the program ends.
+void say_on_leaving(std::string (*line)());
+// The program the last run_child started was killed by a signal.
+bool child_was_killed();
 
 }  // namespace pc

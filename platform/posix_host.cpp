@@ -84,6 +84,9 @@ bool error_stream_shows_screen() {
 class PosixHost final : public Host {
  public:
   bool input_is_terminal() override { return isatty(STDIN_FILENO); }
+  // The whole process group, as the terminal itself would stop it: the leader's handler
+  // gives the terminal back and stops its child with it.
+  void suspend_session() override { kill(0, SIGTSTP); }
   bool output_is_terminal() override { return isatty(STDOUT_FILENO); }
 
   // The programs of a session share standard input. From a pipe each reads one byte at a

@@ -20,8 +20,19 @@ KeyDecoder decoder;
 constexpr int kPollMs = 10;  // a key test that finds nothing waits this long, so polling loops idle
 constexpr int kMaxFlushReads = 16;  // a terminal that never stops sending still lets a flush end
 
-// A key pressed while the screen cannot be seen does not act on it.
+constexpr BiosKey kCtrlC = 0x2E03, kCtrlZ = 0x2C1A;
+
+// A key pressed while the screen cannot be seen does not act on it. Ctrl+C and Ctrl+Z are
+// the terminal's interrupt and suspend, in whatever form the terminal sends them, never keys.
 void push_decoded(const DecodedKey& key, uint32_t arrived) {
+  if (key.code == kCtrlC) {
+    shared().interrupted = 1;
+    dos_exit(kInterruptedStatus);
+  }
+  if (key.code == kCtrlZ) {
+    host().suspend_session();
+    return;
+  }
   if (key.num_lock) set_num_lock(*key.num_lock);
   if (!screen_unseen()) ring_push({key.code, with_locks(shift_state_bits(key.modifiers)), arrived});
 }

@@ -5,7 +5,7 @@
 
 constexpr int kExtendedKey = 256;
 
-constexpr int kEnter = 13, kEsc = 27;
+constexpr int kBackspace = 8, kEnter = 13, kEsc = 27;
 constexpr int kF1 = kExtendedKey + 59, kF2 = kExtendedKey + 60, kF3 = kExtendedKey + 61, kF4 = kExtendedKey + 62,
               kF5 = kExtendedKey + 63, kF6 = kExtendedKey + 64, kF7 = kExtendedKey + 65, kF8 = kExtendedKey + 66,
               kF9 = kExtendedKey + 67, kF10 = kExtendedKey + 68, kCtrlF2 = kExtendedKey + 95;

@@ -94,6 +94,10 @@ class Host {
   // Why the last run_child did not start its program, in a line for the user.
   virtual std::string child_failure() = 0;
 
+  // Stops every program of the session, as a suspend typed at the terminal does; returns
+  // once they are continued. A host without a terminal does nothing.
+  virtual void suspend_session() {}
+
   // Ends this program with the status.
   [[noreturn]] void exit(int code);
 

@@ -44,11 +44,13 @@ constexpr std::size_t kMonoSize = 0x1000;
 constexpr std::size_t kBiosSize = 0x100;
 constexpr std::size_t kTypeAheadSize = 2048;
 constexpr uint32_t kMagic = 0x4B4C5650;  // identifies a segment made by this layer
-constexpr uint32_t kLayoutVersion = 8;
+constexpr uint32_t kLayoutVersion = 9;
 constexpr std::size_t kRecordPathSize = 256;
 constexpr std::size_t kReplaySize = kMaxReplay;
 constexpr std::size_t kLostAppendsSize = 512;
 constexpr std::size_t kSaidAtEndSize = 2048;
+constexpr std::size_t kMaxMarks = 4096;
+constexpr std::size_t kMarkWordsSize = 96;
 // A flush of the type-ahead discards only keys that have waited longer than this: a key
 // typed long before a screen was shown does not act on it, and a burst that came in one
 // read (a paste, a remote link, quick typing) is not lost.
@@ -70,6 +72,15 @@ struct TerminalFacts {
   uint8_t cursor_style;     // the cursor's shape it had (DECSCUSR 1..6), 0: not told
   uint8_t attributes_told;  // it answered the primary device attributes request
   char attributes[64];      // their parameters ("62;4;22"), ended by a zero
+};
+
+// Where a step of the choice ended in the session's keys: the journal's size then, the
+// record's events then, and the step in words (code page 866).
+struct KeyMark {
+  uint32_t journal_end;
+  uint32_t record_events;
+  uint8_t kind;  // a Mark
+  char words[kMarkWordsSize];
 };
 
 // What the session's standard input holds a key script in.
@@ -120,6 +131,21 @@ struct Shared {
   int32_t hold_fd;
   int32_t end_report_parent;  // 0: none
   char replay[kReplaySize];
+  // The session's keys as they are recorded (journal_filed bytes of them in the record's
+  // file so far), with the marks the programs set where a step ended.
+  uint32_t journal_size;
+  uint32_t journal_filed;
+  uint32_t mark_count;
+  uint32_t record_events;   // events the decision record took in this session
+  uint8_t replay_active;    // a replayed script is not taken whole yet: nothing is shown
+  uint8_t replay_silent;    // and the record stays silent: a take-back's replay
+  uint32_t silent_until;    // until the journal has come back to this size, at a mark
+  uint8_t restarts_allowed; // the leader starts its session again after a take-back
+  uint8_t restart;          // a take-back: every program but the leader ends
+  uint8_t interrupted;      // Ctrl+C: every program of the session ends
+  char notice[kMarkWordsSize + 16];  // what the replay's end is to show (a take-back)
+  KeyMark marks[kMaxMarks];
+  char journal[kReplaySize];
 };
 
 // Every program of the session maps the same bytes, and video memory is read as 16-bit
@@ -189,7 +215,7 @@ bool terminal_fill(bool wait);
 // While a replayed script lasts: its next keys into the type-ahead; false once it has ended.
 bool replay_fill();
 bool replaying();
-// Appends a key the program has taken to the session's recording, when there is one.
+// Appends a key the program has taken to the session's journal and recording.
 void record_key(uint16_t bios_code);
 // In the session leader, once its terminal is set up: asks the terminal for what the
 // session needs to know of it (the cursor's shape, how Alt comes, its primary device
@@ -199,6 +225,10 @@ void learn_terminal(int timeout_ms);
 // The parameters of the terminal's primary device attributes ("62;4;22": 4 says sixels),
 // as the session leader learnt them; nullopt when it did not.
 std::optional<std::string> device_attributes();
+// The replayed script's keys are all taken: from now on frames are shown, the record
+// writes and the recording's file takes the journal.
+void replay_ended();
+void keep_marks_in_range();
 // Takes what the terminal holds now into the type-ahead, without waiting; keys are stamped
 // with the session's last look at the terminal, the earliest they can have come.
 void terminal_take_waiting();

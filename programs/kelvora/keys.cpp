@@ -5,22 +5,12 @@
 
 #include "pc.h"
 #include "record.h"
-#include "report.h"
 
 namespace {
 
-// The stopped session's keys without those that left it: the menu's last keys (its Esc, or
-// Quit and the answer) and the F7 that brought the stage back to the menu. Played with
-// --resume, they would end the suite at once instead of going on where the choice stopped.
-std::string withoutTheLeaving(std::string keys) {
-  const std::size_t menu = keys.rfind("\n# kelvora\n");
-  if (menu == std::string::npos || keys.find("\n# kelv", menu + 1) != std::string::npos) return keys;
-  keys.erase(menu + 1);
-  constexpr std::string_view stop = "\nF7\n";
-  if (keys.size() >= stop.size() && keys.compare(keys.size() - stop.size(), stop.size(), stop) == 0)
-    keys.erase(keys.size() - stop.size() + 1);
-  return keys;
-}
+// The marks of the choice kept in kelvora-stopped.keys, for the leaving line of a session
+// that begins none of its own.
+pc::ScriptMarks stoppedChoice;
 
 // A recorded script that ends with the Esc that left the menu, without it: a resume goes on
 // at the menu instead of ending as soon as it has played.
@@ -32,35 +22,49 @@ std::string_view withoutTheLastEsc(std::string_view keys) {
   return keys.substr(0, keys.size() - esc.size() + 1);
 }
 
-// Whether the record's last choice stopped before its winner. The record grows with every
-// session: it is read from its end, only as far back as it takes (a session's events come
-// nowhere near 2 MB; a record without one in its last 2 MB is no record of the suite's).
-bool lastChoiceStopped() {
-  for (std::size_t most = 4u << 10; most <= (2u << 20); most *= 8) {
-    const auto tail = pc::read_file_end(kLogFile, most);
-    if (!tail) return false;
-    const bool whole = tail->size() < most;
-    std::string_view lines = *tail;
-    if (!whole) {
-      const std::size_t cut = lines.find('\n');  // the first line is a part of one
-      lines = cut == std::string_view::npos ? std::string_view{} : lines.substr(cut + 1);
-    }
-    if (const auto state = lastChoiceState(lines)) return *state;
-    if (whole) return false;
+std::optional<std::string> readScript(const char* path) {
+  return pc::read_text_file_checked(path, pc::kMaxReplay).text;
+}
+
+// The old session's choice, kept before its keys are cut: a stopped one for --resume, a
+// finished one over a kept copy that is older. The copy is read back before anything is cut.
+void keepLastChoice(KeysStart& keys) {
+  const auto old = readScript(kKeysFile);
+  if (!old) return;
+  const pc::ScriptMarks marks = pc::marks_of(*old);
+  if (!marks.choice) {
+    if (const auto kept = readScript(kStoppedKeysFile)) stoppedChoice = pc::marks_of(*kept);
+    keys.stoppedKept = stoppedChoice.choice && !stoppedChoice.finished;
+    return;
   }
-  return false;
+  if (marks.finished && !pc::file_exists(kStoppedKeysFile)) return;
+  if (!pc::keep_file(kStoppedKeysFile, std::string_view(*old).substr(0, marks.end))) {
+    keys.keepFailed = !marks.finished;
+    return;
+  }
+  stoppedChoice = marks;
+  keys.stoppedKept = !marks.finished;
 }
 
 }  // namespace
+
+std::string_view resumedPart(std::string_view keys) {
+  const pc::ScriptMarks marks = pc::marks_of(keys);
+  return marks.last ? keys.substr(0, marks.end) : withoutTheLastEsc(keys);
+}
 
 KeysStart readKeys(const Options& options) {
   KeysStart keys;
   if (options.mode != Options::Mode::resume) return keys;
   auto read = pc::read_text_file_checked(options.file.c_str(), pc::kMaxReplay);
+  std::string file = options.file;
+  if (!options.fileNamed && !(read.text && pc::marks_of(*read.text).choice))
+    if (auto kept = pc::read_text_file_checked(kStoppedKeysFile, pc::kMaxReplay); kept.text)
+      read = std::move(kept), file = kStoppedKeysFile;
   if (!read.text) {
     keys.error = read.error;
   } else if (const std::string refused = pc::replay_refusal(*read.text); !refused.empty()) {
-    keys.error = pc::printable(options.file, pc::Tabs::escape) + ", " + refused;
+    keys.error = pc::printable(file, pc::Tabs::escape) + ", " + refused;
     keys.status = 2;
   } else {
     keys.script = std::move(*read.text);
@@ -69,8 +73,19 @@ KeysStart readKeys(const Options& options) {
 }
 
 void startKeys(KeysStart& keys, const Options& options) {
-  if (options.mode == Options::Mode::resume) pc::replay_keys(withoutTheLastEsc(keys.script));
+  if (options.mode == Options::Mode::resume) pc::replay_keys(resumedPart(keys.script));
   if (!recordingWanted()) return;
-  if (options.mode != Options::Mode::resume) keys.stoppedKept = lastChoiceStopped() && pc::read_text_file(kKeysFile);
-  pc::record_keys(kKeysFile, keys.stoppedKept ? kStoppedKeysFile : nullptr, withoutTheLeaving);
+  if (options.mode != Options::Mode::resume) keepLastChoice(keys);
+  if (!keys.keepFailed) pc::record_keys(kKeysFile);
+}
+
+std::string leavingLine() {
+  pc::ScriptMarks marks = pc::marks_of(pc::session_keys());
+  const bool kept = !marks.choice;  // this session began none: the last one is the kept one
+  if (kept) marks = stoppedChoice;
+  if (!marks.choice) return "";
+  if (marks.finished) return pc::printable("kelvora: the choice is made: " + marks.words + " is the best; kelvora --report tells why.\n");
+  const std::string where = marks.step.empty() ? "at its start" : "after " + marks.step;
+  if (!kept && !pc::keys_recorded()) return pc::printable("kelvora: the choice stopped " + where + "; its keys are not recorded, so it cannot be resumed.\n");
+  return pc::printable("kelvora: the choice stopped " + where + "; kelvora --resume goes on with it.\n");
 }

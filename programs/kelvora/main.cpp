@@ -64,7 +64,8 @@ void quitDialog() {
   win_clear_screen();
 }
 
-// Runs one stage and reads the exchange file it wrote; the step that follows.
+// Runs one stage and reads the exchange file it wrote; the step that follows. A stage that
+// was killed stops the choice: what it was doing is not in its exchange file.
 Step runStage(Step stage, bool fromMenu) {
   bool started = false;
   switch (stage) {
@@ -88,6 +89,7 @@ Step runStage(Step stage, bool fromMenu) {
       break;
     default: return Step::menu;
   }
+  if (started && pc::child_was_killed()) return Step::menu;
   return nextStep(stage, stageCode, started, fromMenu);
 }
 
@@ -99,6 +101,7 @@ void choice(Step step) {
   else numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
   writeLog(problemEvents(logEvent("choice").add("start", fromMenu ? "new" : "continue"), numberOfAlternatives,
                          numberOfCriteria, false));
+  pc::mark_keys(pc::Mark::choice, fromMenu ? "new" : "continue");
   for (;;) {
     step = runStage(step, fromMenu);
     if (step == Step::menu && fromMenu) return;  // no choice begun: the main window stays
@@ -133,6 +136,38 @@ void act(int menuCode) {
   }
 }
 
+
+constexpr const char* kIntroduction = "kelvhelp 00000";
+
+// The session from its start: begun again after a take-back, with the keys up to the step
+// before replayed. It returns when the menu is left, or to begin again.
+void runSession(const CheckResult& problems, const KeysStart& keys, bool resumed) {
+  stageCode = 0;
+  pair = Pair{1, 2};
+  win_clear_screen();
+  loadProblem();
+  numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
+  writeLog(problemEvents(logEvent("session").add("mode", resumed ? "resume" : "new"), numberOfAlternatives,
+                         numberOfCriteria, true));
+  scr_init();
+  win_text_mode(80);
+  showProblemsAtStart(problems);
+  runProgram(kIntroduction);
+  const int mainWindow = win_open(2, 1, 24, 79, kLightGrey, kBlue, 2);
+  if (keys.stoppedKept) win_puts_at(mainWindow, 21, 2, "Last choice stopped: kelvora --resume goes on with it");
+  if (keys.keepFailed)
+    win_puts_at(mainWindow, 21, 2, "The stopped choice cannot be kept: this session's keys are not recorded");
+
+  std::array<char, kMenuTextSize> text{};
+  for (std::size_t i = 0; i < kMenuKeys.size(); ++i) {
+    readMenuText(kMenuKeys[i], text.data());
+    menus[i] = menu_create(kBlue, kLightGrey, kBlue, kLightGrey, text.data());
+  }
+
+  // A pair whose first member is 3 does not end the program: the menu stays.
+  for (int code; !pc::session_restarting() && (code = menu_bar(menus.data(), 1)) > 0;) act(code);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,32 +190,21 @@ int main(int argc, char** argv) {
   }
   // The introduction starts (and the session with it) while the keys' record begins, the
   // folder is checked and the problem read.
-  constexpr const char* kIntroduction = "kelvhelp 00000";
   prepareProgram(kIntroduction);
   startKeys(keys, options);
   usePrograms(Program::kelvora);
+  pc::allow_restarts();
+  pc::say_on_leaving(leavingLine);
   win_clear_screen();
   const CheckResult problems = checkProblem();  // before the problem is read: it reads the files into the tables
-  loadProblem();
-  numberOfAlternatives = std::max(0, readAlternatives("kelvalt1.dat"));
-  const bool resumed = options.mode == Options::Mode::resume;
-  writeLog(problemEvents(logEvent("session").add("mode", resumed ? "resume" : "new"), numberOfAlternatives,
-                         numberOfCriteria, true));
-  scr_init();
-  win_text_mode(80);
-  showProblemsAtStart(problems);
-  runProgram(kIntroduction);
-  const int mainWindow = win_open(2, 1, 24, 79, kLightGrey, kBlue, 2);
-  if (keys.stoppedKept)
-    win_puts_at(mainWindow, 21, 2, "Last choice stopped: kelvora --resume kelvora-stopped.keys goes on with it");
-
-  std::array<char, kMenuTextSize> text{};
-  for (std::size_t i = 0; i < kMenuKeys.size(); ++i) {
-    readMenuText(kMenuKeys[i], text.data());
-    menus[i] = menu_create(kBlue, kLightGrey, kBlue, kLightGrey, text.data());
+  for (;;) {
+    runSession(problems, keys, options.mode == Options::Mode::resume);
+    if (!pc::session_restarting()) break;
+    win_close_all();
+    menu_free_bar();
+    menu_free_all();
+    pc::start_session_again();
+    prepareProgram(kIntroduction);
   }
-
-  // A pair whose first member is 3 does not end the program: the menu stays.
-  for (int code; (code = menu_bar(menus.data(), 1)) > 0;) act(code);
   leave(nullptr);
 }

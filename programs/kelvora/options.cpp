@@ -28,7 +28,7 @@ Options parseOptions(int argc, const char* const* argv) {
   }
   if (argc > next && options.error.empty()) {
     if (options.mode == Options::Mode::help || argc > next + 1) options.error = "too many arguments";
-    else options.file = argv[next];
+    else options.file = argv[next], options.fileNamed = true;
   }
   if (!options.error.empty()) options.mode = Options::Mode::wrong;
   return options;

@@ -10,6 +10,7 @@ constexpr const char* kKeysFile = "kelvora.keys";
 struct Options {
   enum class Mode { choose, report, resume, help, wrong } mode = Mode::choose;
   std::string file;   // the record to report on, or the key script to resume
+  bool fileNamed = false;  // on the command line, not the default
   ReportFormat format = ReportFormat::markdown;
   std::string error;  // for a wrong command line
 };

@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "con.h"
+#include "pc.h"
 #include "exchange.h"
 #include "keyread.h"
 #include "launch.h"
@@ -246,8 +248,17 @@ void completeBySystem() {
   completePair(pair);
 }
 
+// A step of the selection done: where a take-back goes back to.
+void markStep(const char* what, const std::string& words) { pc::mark_keys(pc::Mark::step, std::string(what) + ": " + words); }
+
+std::string nameOf(int k) { return alternativeName(alternatives[k - 1]); }
+
+std::string pairWords() { return nameOf(pair.first) + " and " + nameOf(pair.second); }
+
 void autoSelect() {
+  const bool changes = selectionOf(pair) != Selection::both;
   completeBySystem();
+  if (changes) markStep("Auto", "the pair " + pairWords());
   win_close(winList);
   openList();
   drawListFromStart();
@@ -283,11 +294,16 @@ void insertKey() {
   const int k = underCursor(list);
   if (k == 0) return;
   describe(k);
-  if (choose(pair, k)) paintCells(winList, list.cursor, 1, kBarCells, kChosenUnderBar);
+  if (!choose(pair, k)) return;
+  paintCells(winList, list.cursor, 1, kBarCells, kChosenUnderBar);
+  markStep("Mark", nameOf(k));
 }
 
 void deleteKey() {
-  if (unchoose(pair, underCursor(list))) paintCells(winList, list.cursor, 1, kBarCells, kUnderBar);
+  const int k = underCursor(list);
+  if (!unchoose(pair, k)) return;
+  paintCells(winList, list.cursor, 1, kBarCells, kUnderBar);
+  markStep("Unmark", nameOf(k));
 }
 
 void openHint(int top) {
@@ -314,6 +330,7 @@ int showWinner() {
   read_key();
   win_close_all();
   writeLog(logEvent("winner").add("alternative", alternativeName(alternatives[0])));
+  pc::mark_keys(pc::Mark::finished, alternativeName(alternatives[0]));
   pair = Pair{};
   return kStageEnd;
 }
@@ -352,8 +369,9 @@ int selectPair() {
   while (key != kF7 && key != kF10) {
     showSelection();
     win_color(kBodyText);
-    key = read_key();
+    key = readStageKey();
     switch (key) {
+      case kBackspace: takeBackStep(); break;
       case kUp:
       case kDown: cursorKey(key); break;
       case kIns: insertKey(); break;
@@ -377,6 +395,7 @@ int selectPair() {
     return kToMenu;
   }
   writeLog(pairEvent(pair, pairBySystem));
+  markStep("Pair", pairWords());
   return kGoOn;
 }
 

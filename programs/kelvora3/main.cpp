@@ -1,7 +1,10 @@
 // kelvora3: the user orders each alternative's disadvantages against the other one by
 // importance; a pair in which one side has none ends at once with the other abolished.
 
+#include <string>
+
 #include "con.h"
+#include "pc.h"
 #include "exchange.h"
 #include "keyread.h"
 #include "launch.h"
@@ -166,6 +169,17 @@ void switchSide(Side to) {
   bar();
 }
 
+std::string nameOf(Side side) {
+  return alternativeName(alternatives[(side == Side::a ? pair.first : pair.second) - 1]);
+}
+
+std::string pairWords(const char* between) { return nameOf(Side::a) + between + nameOf(Side::b); }
+
+// A step of the ranking done: where a take-back goes back to.
+void markStep(const char* what, const std::string& words) { pc::mark_keys(pc::Mark::step, std::string(what) + ": " + words); }
+
+void markCriterion(const char* what, int c) { markStep(what, criterionName(c) + " of " + nameOf(active->side)); }
+
 void insertKey() {
   switch (rankCriterion(ranking, active->side, criterionUnderCursor())) {
     case Ranked::notDisadvantage:
@@ -175,6 +189,7 @@ void insertKey() {
     case Ranked::appended:
       paintCells(active->window, cursorRow, 1, kBarCells, kChosenUnderBar);
       showRankLists(false);
+      markCriterion("Rank", criterionUnderCursor());
       break;
     case Ranked::alreadyRanked:
     case Ranked::listFull:
@@ -183,9 +198,10 @@ void insertKey() {
 }
 
 void deleteKey() {
-  if (unrankCriterion(ranking, active->side, criterionUnderCursor()) == Unranked::removed)
-    showRankLists(true);
+  const bool removed = unrankCriterion(ranking, active->side, criterionUnderCursor()) == Unranked::removed;
+  if (removed) showRankLists(true);
   paintCells(active->window, cursorRow, 1, kBarCells, active->rowUnderBar);
+  if (removed) markCriterion("Unrank", criterionUnderCursor());
 }
 
 // A digit names a criterion; false when it showed warning 2, which then stays.
@@ -199,9 +215,10 @@ bool digitKey(int key) {
   bar();
   cursorRow = kFirstRow + c;
   bar();
-  if (rankCriterion(ranking, active->side, c) == Ranked::appended)
-    paintCells(active->window, cursorRow, 1, kBarCells, kChosenUnderBar);
+  const bool appended = rankCriterion(ranking, active->side, c) == Ranked::appended;
+  if (appended) paintCells(active->window, cursorRow, 1, kBarCells, kChosenUnderBar);
   showRankList(*active, false);
+  if (appended) markCriterion("Rank", c);
   return true;
 }
 
@@ -266,16 +283,22 @@ void showCommands() {
   closeAfterKey(info);
 }
 
-void completeRanking() {
+// True when it ranked what was left.
+bool completeRanking() {
+  const RankLists before = ranking.lists;
   autoRank(ranking);
   showMarks();
+  return before.la != ranking.lists.la || before.lb != ranking.lists.lb;
 }
+
+void markCompleted() { markStep("Auto", "the rankings of " + pairWords(" and ")); }
 
 // F10: the lists are completed; "y" goes on ranking, any other key ends the stage.
 bool confirmEnd() {
-  completeRanking();
+  const bool completed = completeRanking();
   message(kWarning, 1, " Would You like continue ranking inside this block? (y/n) ");
   if (read_key_as_typed() != 'y') return true;
+  if (completed) markCompleted();
   clearMessage(kMessageLine, 1);
   message(attribute_of(kLightGrey, kBlack), 1, " Press any key,please");
   return false;
@@ -300,7 +323,12 @@ bool handleKey(int key, Request& request) {
     case kF2: showExpand(); break;
     case kF3: showStatus(); break;
     case kF4: showCommands(); break;
-    case kF5: completeRanking(); break;
+    case kF5:
+      if (completeRanking()) markCompleted();
+      break;
+    case kBackspace:
+      takeBackStep();
+      return false;  // what it says stays
     case kF7: request = Request::menu; break;
     case kF10: request = Request::end; break;
     default: break;
@@ -316,7 +344,7 @@ int rankLoop() {
       if (confirmEnd()) return kGoOn;
       request = Request::none;
     }
-    const int key = read_key();
+    const int key = readStageKey();
     if (key == kEsc) continue;
     if (handleKey(key, request)) clearMessage(kMessageLine, 0);
   }
@@ -332,9 +360,10 @@ int rank() {
   if (outcome == Dominance::none) {
     const int code = rankLoop();
     win_close_all();
-    if (code == kGoOn)
+    if (code == kGoOn) {
       writeLog(rankingEvents(ranking, outcome, a, b));
-    else
+      markStep("Ranking", pairWords(" against "));
+    } else
       writeLog(logEvent("stop").add("reason", "menu"));
     return code;
   }

@@ -2,6 +2,7 @@
 // pairs of situations, names the proven better one and offers to abolish the other.
 
 #include <algorithm>
+#include <string>
 
 #include "contradiction.h"
 #include "exchange.h"
@@ -25,6 +26,13 @@ Proof proof;
 
 int winA = 0, winB = 0, winMessage = 0, winQuestion = 0, winResult = 0;
 int questions = 0;  // confirmed so far, for the record
+
+std::string nameOf(int k) { return alternativeName(alternatives[k - 1]); }
+
+// A step of the comparison done: where a take-back goes back to.
+void markStep(const char* what, const std::string& words) { pc::mark_keys(pc::Mark::step, std::string(what) + ": " + words); }
+
+std::string pairWords() { return nameOf(proof.a) + " against " + nameOf(proof.b); }
 
 void closeWindow(int& window) {
   if (window != 0) win_close(window);
@@ -186,13 +194,14 @@ void showWinner(const std::string& proofText) {
   win_goto(winResult, 3, 68);
   win_color({kRed, kLightGrey});
   win_puts("\n Would You like to abolish the worst alternative (y/n)?");
-  const int key = read_key();
+  const int key = readStageKey();
   closeWindow(winResult);
   writeLog(logEvent(key != 'n' ? "drop" : "keep")
                .add("alternative", alternativeName(alternatives[proof.b - 1]))
                .add("against", alternativeName(alternatives[proof.a - 1]))
                .add("reason", "comparison")
                .add("proof", proofText));
+  markStep(key != 'n' ? "Drop" : "Keep", nameOf(proof.b) + ", against " + nameOf(proof.a));
   if (key != 'n') n = abolishB(proof, n);
 }
 
@@ -204,9 +213,10 @@ NoProof offerOtherDirection() {
   win_clear(winResult);
   win_color({kRed, kLightGrey});
   win_puts_at(winResult, 2, 3, " We can't prove that A > B. Would You like try B > A (y,n)");
-  if (read_key() == 'y') {
+  if (readStageKey() == 'y') {
     writeLog(logEvent("try").add("left", alternativeName(alternatives[proof.b - 1]))
                  .add("right", alternativeName(alternatives[proof.a - 1])));
+    markStep("Try", nameOf(proof.b) + " against " + nameOf(proof.a));
     tryBOverA(proof);
     closeAll();
     win_clear_screen();
@@ -214,11 +224,13 @@ NoProof offerOtherDirection() {
   }
   writeLog(undecidedEvent(proof, "not proven"));
   win_puts("\n  Would You like to change some assessments now? (y/n) ");
+  const std::string words = pairWords();
   const int key = read_key();
   closeAll();
   if (key == 'y') runProgram("kelvora4");
   const int count = readAlternatives("kelvalt1.dat");
   if (count >= 0) n = count;
+  markStep("Undecided", words);
   win_clear_screen();
   return NoProof::end;
 }
@@ -231,6 +243,7 @@ Asked confirm() {
     return Asked::toMenu;
   closeWindow(winQuestion);
   LogEvent question = questionEvent(proof, ++questions);
+  const std::string answered = pairWords() + ", question " + std::to_string(questions);
   const auto contradiction = contradictionOfAnswer(judgementOf(proof), questions);
   const std::string proofText = proofWords(proof);  // the covers are reseeded when B wins
   const Outcome outcome = confirmAnswer(proof);
@@ -238,6 +251,7 @@ Asked confirm() {
   if (outcome == Outcome::winner) question.add("better", alternativeName(alternatives[proof.a - 1]));
   writeLog(question);
   if (contradiction) writeLog(*contradiction);
+  markStep("Answer", answered);
   switch (outcome) {
     case Outcome::winner:
       showWinner(proofText);
@@ -245,7 +259,8 @@ Asked confirm() {
     case Outcome::noWinner:
       writeLog(undecidedEvent(proof, "no winner"));
       pc::dos_printf("WARNING! It seems that You are prefering no one alternative. Try again");
-      read_key();
+      readStageKey();
+      markStep("Undecided", pairWords());
       return Asked::end;
     case Outcome::systemError:
       writeLog(logEvent("stop").add("reason", "system error"));
@@ -272,7 +287,9 @@ Asked ask() {
     showAnswer(kABetter);
     bool again = false;
     while (!again) {
-      switch (read_key()) {
+      switch (readStageKey()) {
+        case kF5:
+        case kBackspace: takeBackStep(); break;
         case kLeft: showAnswer(kABetter); break;
         case kRight: showAnswer(kBBetter); break;
         case kDown: showAnswer(kEqual); break;

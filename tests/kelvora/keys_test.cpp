@@ -72,8 +72,10 @@ TEST_F(Recorded, RepeatedItGivesTheSameFilesAndScreens) {
 }
 
 TEST_F(Recorded, ResumedFromACutTheKeysOnStandardInputGoOn) {
-  // Cut inside the comparison of Elm Court and Old Town.
-  const std::size_t cut = keys.size() / 3;
+  // Cut after a step inside the comparison of Elm Court and Old Town: a resume plays a
+  // recorded script up to its last step.
+  std::size_t cut = keys.size() / 3;
+  while (cut < keys.size() && keys[cut - 1].rfind("# step: ", 0) != 0) ++cut;
   kt::Sandbox resumed;
   resumed.copyData();
   resumed.write("cut.keys", joined(keys, 0, cut));
@@ -84,6 +86,87 @@ TEST_F(Recorded, ResumedFromACutTheKeysOnStandardInputGoOn) {
   EXPECT_NE(log.find("\tkelvora\tsession\tmode=resume\t"), std::string::npos);
   auto report = kt::runSession(resumed, "kelvora", {"--report"}, "");
   EXPECT_EQ(report.out, fixture("choice_report.md"));
+}
+
+// The record as the choice finally went: a takeback line takes its voids off the events
+// before it; the times and the takeback lines go.
+std::string asItWent(const std::string& log) {
+  std::vector<std::string> events;
+  for (const std::string& line : linesOf(untimed(log))) {
+    const std::size_t voids = line.find("\tvoids=");
+    if (line.find("\ttakeback\t") == std::string::npos) {
+      events.push_back(line);
+      continue;
+    }
+    for (int n = std::stoi(line.substr(voids + 7)); n > 0 && !events.empty(); --n) events.pop_back();
+  }
+  return joined(events, 0, events.size());
+}
+
+// A screen without its notice row.
+std::string beside(const kt::Screen& screen, int row) {
+  std::string text;
+  for (int r = 0; r < 25; ++r)
+    if (r != row) text += screen.row(r) + "\n";
+  return text;
+}
+
+// Take-backs in the middle of the choice, then the same keys again from the step taken
+// back to: the files, the keys and the record as the choice went equal the session that
+// never went back, and the screen where it lands is the one the step began on.
+TEST_F(Recorded, TakenBackAndGivenAgainItEndsAsIfNeverTakenBack) {
+  const struct {
+    const char* after;  // the step after which the keys take back
+    std::vector<std::string> keys;
+    const char* notice;  // what the last take-back says
+  } cases[] = {
+      {"# step: Answer: Elm Court against Riverside, question 1", {"F5"}, " Answer taken back: Elm Court against Riverside, question 1 "},
+      {"# step: Answer: Elm Court against Riverside, question 2", {"Bksp", "F5"}, " Answer taken back: Elm Court against Riverside, question 1 "},
+      {"# step: Drop: Riverside, against Elm Court", {"Bksp"}, " Drop taken back: Riverside, against Elm Court "},
+      // Back across the round: the ranking, the pair, the drop; the abolishing asked again.
+      {"# step: Answer: Elm Court against Old Town, question 1", {"F5", "F5", "Bksp", "Bksp", "Bksp", "Bksp"}, " Drop taken back: Riverside, against Elm Court "},
+      {"# step: Rank: Rent of Riverside", {"Bksp"}, " Rank taken back: Rent of Riverside "},
+      {"# step: Mark: Elm Court", {"Bksp", "Bksp"}, " Mark taken back: Riverside "},
+  };
+  std::vector<std::size_t> marks;  // the lines after each mark
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i].rfind("# step: ", 0) == 0 || keys[i].rfind("# choice: ", 0) == 0) marks.push_back(i + 1);
+  for (const auto& c : cases) {
+    const auto at = std::find(keys.begin(), keys.end(), c.after);
+    ASSERT_NE(at, keys.end()) << c.after;
+    const std::size_t after = at - keys.begin() + 1;
+    const std::size_t mark = std::find(marks.begin(), marks.end(), after) - marks.begin();
+    ASSERT_GE(mark, c.keys.size());
+    const std::size_t back = marks[mark - c.keys.size()];
+    std::vector<std::string> script(keys.begin(), keys.begin() + after);
+    script.insert(script.end(), c.keys.begin(), c.keys.end());
+    script.push_back("@screen back.txt");
+    script.insert(script.end(), keys.begin() + back, keys.end());
+    std::vector<std::string> plain(keys.begin(), keys.begin() + back);
+    plain.push_back("@screen plain.txt");
+    plain.insert(plain.end(), keys.begin() + back, keys.end());
+
+    kt::Sandbox box;
+    box.copyData();
+    auto result = kt::runSession(box, "kelvora", {}, joined(script, 0, script.size()));
+    ASSERT_EQ(result.status, 0) << c.after << result.err;
+    expectSameFiles(box);
+    EXPECT_EQ(asItWent(box.read("kelvora.log")), untimed(original.read("kelvora.log"))) << c.after;
+    EXPECT_EQ(box.screen("back.txt").row(23).substr(0, std::string(c.notice).size()), c.notice) << c.after;
+    kt::Sandbox again;
+    again.copyData();
+    ASSERT_EQ(kt::runSession(again, "kelvora", {}, joined(plain, 0, plain.size())).status, 0);
+    EXPECT_EQ(beside(box.screen("back.txt"), 23), beside(again.screen("plain.txt"), 23)) << c.after;
+  }
+}
+
+TEST(TakeBack, AtTheStartOfTheChoiceThereIsNothingToTakeBack) {
+  kt::Sandbox box;
+  box.copyData();
+  auto result = kt::runSession(box, "kelvora", {}, "Enter Left Enter Bksp @screen start.txt F7 Esc");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(box.screen("start.txt").contains("Nothing to take back")) << box.screen("start.txt").row(23);
+  EXPECT_EQ(box.read("kelvora.log").find("takeback"), std::string::npos);
 }
 
 TEST(Resume, AScriptThatCannotBeReadIsSaid) {
@@ -98,7 +181,7 @@ TEST(Resume, AScriptThatCannotBeReadIsSaid) {
   EXPECT_NE(result.err.find("unknown token Nonsense"), std::string::npos) << result.err;
 }
 
-constexpr const char* kStoppedLine = "Last choice stopped: kelvora --resume kelvora-stopped.keys goes on with it";
+constexpr const char* kStoppedLine = "Last choice stopped: kelvora --resume goes on with it";
 
 TEST(Resume, AStartAfterAStoppedChoiceKeepsItsKeysAndSaysSo) {
   kt::Sandbox box;
@@ -109,37 +192,15 @@ TEST(Resume, AStartAfterAStoppedChoiceKeepsItsKeysAndSaysSo) {
   ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter @screen start.txt Esc").status, 0);
   const std::string row = box.screen("start.txt").row(23);  // the last row inside the main window
   EXPECT_NE(row.find(kStoppedLine), std::string::npos) << row;
-  EXPECT_EQ(box.read("kelvora-stopped.keys"), stopped);
-  // That session began no choice: the next start has nothing to say.
+  EXPECT_EQ(box.read("kelvora-stopped.keys"), stopped.substr(0, stopped.rfind("# step: ")) + "# step: Mark: Riverside\n");
+  // That session began no choice: the stopped one is still the last, and a start says so.
   ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter @screen again.txt Esc").status, 0);
-  EXPECT_FALSE(box.screen("again.txt").contains(kStoppedLine));
-  EXPECT_EQ(box.read("kelvora-stopped.keys"), stopped);
-}
-
-// The record is read from its end only as far as it takes: a choice begun far back in a
-// long record, before many events, is still seen as stopped; a later session ends it.
-TEST(Resume, ALongRecordIsReadFromItsEnd) {
-  const std::string time = "2026-12-24T08:00:00Z\t";
-  std::string older;
-  for (int i = 0; i < 2000; ++i) older += time + "kelvora\tsession\tmode=new\n";
-  std::string pairs;
-  for (int i = 0; i < 1000; ++i) pairs += time + "kelvora2\tpair\tfirst=Elm Court\tsecond=Riverside\n";
-  const struct {
-    std::string log;
-    bool stopped;
-  } cases[] = {
-      {older + time + "kelvora\tchoice\tstart=new\n" + pairs + time + "kelvora\tend\n", true},
-      {older + time + "kelvora\tchoice\tstart=new\n" + pairs + time + "kelvora\tsession\tmode=new\n" + pairs, false},
-  };
-  for (const auto& c : cases) {
-    kt::Sandbox box;
-    box.copyData();
-    box.write("kelvora.log", c.log);
-    box.write("kelvora.keys", "# kelvhelp\nEnter\n");
-    ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter @screen start.txt Esc").status, 0);
-    EXPECT_EQ(box.screen("start.txt").contains(kStoppedLine), c.stopped) << c.stopped;
-    EXPECT_EQ(box.exists("kelvora-stopped.keys"), c.stopped);
-  }
+  EXPECT_TRUE(box.screen("again.txt").contains(kStoppedLine));
+  // A choice finished after it replaces the copy, and nothing is said.
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, fixture("choice.keys")).status, 0);
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter @screen after.txt Esc").status, 0);
+  EXPECT_FALSE(box.screen("after.txt").contains(kStoppedLine));
+  EXPECT_NE(box.read("kelvora-stopped.keys").find("# finished: Elm Court\n"), std::string::npos);
 }
 
 TEST(Resume, AChoiceStoppedFromTheMenuGoesOnAtTheScreenWhereItStopped) {
@@ -149,12 +210,15 @@ TEST(Resume, AChoiceStoppedFromTheMenuGoesOnAtTheScreenWhereItStopped) {
   ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter Left Enter Down Ins F7 Esc").status, 0);
   ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter Esc").status, 0);
   const std::string kept = box.read("kelvora-stopped.keys");
-  const std::string end = "# kelvora2\nDown\nIns\n";
+  const std::string end = "# kelvora2\nDown\nIns\n# step: Mark: Riverside\n";
   ASSERT_GE(kept.size(), end.size());
   EXPECT_EQ(kept.substr(kept.size() - end.size()), end) << kept;
-  auto result = kt::runSession(box, "kelvora", {"--resume", "kelvora-stopped.keys"}, "@screen resumed.txt F7 Esc");
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(box.screen("resumed.txt").contains("You choosed only one of two the best alternatives"));
+  // Without a file named the last choice is the kept one: kelvora.keys holds none.
+  for (const std::vector<std::string>& resume : {std::vector<std::string>{"--resume", "kelvora-stopped.keys"}, std::vector<std::string>{"--resume"}}) {
+    auto result = kt::runSession(box, "kelvora", resume, "@screen resumed.txt F7 Esc");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(box.screen("resumed.txt").contains("You choosed only one of two the best alternatives")) << resume.size();
+  }
 }
 
 TEST(Resume, TheEscThatLeftTheMenuIsNotPlayed) {
@@ -182,7 +246,9 @@ TEST(Resume, InATerminalTheKeyboardTakesOverAtTheCut) {
   EXPECT_TRUE(term.press("F7", "Main  View  Choice")) << term.pane();
   ASSERT_TRUE(term.press("Escape", "ended 0")) << term.pane();
   const std::string recorded = box.read("kelvora.keys");
-  EXPECT_NE(recorded.find("# kelvora2\nDown\nIns\nUp\nIns\nF7\n# kelvora\nEsc\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("# kelvora2\nDown\nIns\n# step: Mark: Riverside\nUp\nIns\n# step: Mark: Elm Court\nF7\n# kelvora\nEsc\n"),
+            std::string::npos)
+      << recorded;
 }
 
 }  // namespace
