@@ -38,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int count = editor.run();
   if (editor.cursorRow() < 0 || editor.cursorRow() >= kHeight || editor.cursorRow() >= editor.lineNumber() ||
       editor.lineNumber() < 1 || editor.lineNumber() > count || editor.cursorColumn() < 0 ||
-      editor.cursorColumn() > static_cast<int>(editor.lineBuffer().size()))
+      editor.cursorColumn() > static_cast<int>(editor.lineBuffer().size()) || editor.cursorColumn() >= editor.width())
     std::abort();
   const std::string text = editor.text();
   int lines = 0;
   for (std::size_t at = 0, end; at < text.size(); at = end + 1, ++lines) {
     end = text.find('\n', at);
-    if (end == std::string::npos || end - at > static_cast<std::size_t>(editor.longestLine())) std::abort();
+    if (end == std::string::npos || end - at > static_cast<std::size_t>(editor.width())) std::abort();
   }
   if (lines != count) std::abort();
   return 0;
