@@ -3,6 +3,6 @@
 
 #include <string>
 
-// Empty when at least one of the two problem files is there; otherwise the message that
-// names the files missing and how to make a problem folder.
+// Empty when at least one of the two problem files is there; otherwise the lines that tell
+// so, name the files missing and how to make a problem folder.
 std::string noProblemHere();

@@ -48,8 +48,8 @@ TEST(StartCheck, AFolderWithoutAProblemIsToldAndLeftAsItWas) {
     std::vector<std::string> args;
     std::string missing;
   } cases[] = {
-      {{}, {}, "kelvalt.dat, kelvattr.dat, ruslat.dat and help.dat are missing"},
-      {{"ruslat.dat", "help.dat"}, {"--resume"}, "kelvalt.dat and kelvattr.dat are missing"},
+      {{}, {}, "kelvalt.dat, kelvattr.dat, ruslat.dat, help.dat"},
+      {{"ruslat.dat", "help.dat"}, {"--resume"}, "kelvalt.dat, kelvattr.dat"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
@@ -57,8 +57,8 @@ TEST(StartCheck, AFolderWithoutAProblemIsToldAndLeftAsItWas) {
     box.copyData(c.files);
     const auto result = kt::runSession(box, "kelvora", c.args, "Esc Esc");
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "kelvora: no problem in this folder: " + c.missing +
-                              ". kelvcheck --new DIR makes a folder DIR with the sample problem to start from\n");
+    EXPECT_EQ(result.err, "kelvora: no problem in this folder\n  missing: " + c.missing +
+                              "\n  kelvcheck --new DIR makes a folder DIR with the sample problem to start from\n");
     EXPECT_EQ(result.out, "");
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(box.dir())) left.push_back(entry.path().filename());
