@@ -203,6 +203,28 @@ TEST(Resume, AStartAfterAStoppedChoiceKeepsItsKeysAndSaysSo) {
   EXPECT_NE(box.read("kelvora-stopped.keys").find("# finished: Elm Court\n"), std::string::npos);
 }
 
+// A disk too full for the copy of the stopped choice: kelvora.keys stays as it was (this
+// session records no keys), and the menu says so instead of promising a resume.
+TEST(Resume, AStoppedChoiceThatCannotBeKeptIsNotCut) {
+  kt::Sandbox box;
+  box.copyData();
+  std::string keys = "# The keys of a KELVORA session\n";
+  while (keys.size() < 40000) keys += "# a long session before, kept whole\n";
+  keys += "# kelvhelp\nEnter\n# kelvora\nLeft\nEnter\n# choice: new\n# kelvora2\nDown\nIns\n# step: Mark: Riverside\n";
+  box.write("kelvora.keys", keys);
+  kt::Limits full;
+  full.fileSize = 16384;  // more than any other file of the session needs
+  auto result = kt::runSession(box, "kelvora", {}, "Enter @screen start.txt Esc", {}, 20, full);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(box.read("kelvora.keys"), keys);
+  EXPECT_FALSE(box.exists("kelvora-stopped.keys"));
+  EXPECT_TRUE(box.screen("start.txt").contains("The stopped choice cannot be kept")) << box.screen("start.txt").row(23);
+  EXPECT_FALSE(box.screen("start.txt").contains(kStoppedLine));
+  // With room again, the next start keeps it.
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, "Enter Esc").status, 0);
+  EXPECT_EQ(box.read("kelvora-stopped.keys"), keys);
+}
+
 TEST(Resume, AChoiceStoppedFromTheMenuGoesOnAtTheScreenWhereItStopped) {
   kt::Sandbox box;
   box.copyData();
