@@ -45,8 +45,13 @@ void write_file(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-// kelvora with the script on standard input and no terminal, in dir.
-Run run_headless(const fs::path& bin, const fs::path& dir, const std::string& script) {
+// kelvora (with the options) with the script on standard input and no terminal, in dir.
+Run run_headless(const fs::path& bin, const fs::path& dir, const std::string& script,
+                 const std::vector<std::string>& options = {}) {
+  const std::string program = (bin / "kelvora").string();
+  std::vector<const char*> argv{"kelvora"};
+  for (const std::string& option : options) argv.push_back(option.c_str());
+  argv.push_back(nullptr);
   write_file(dir / ".script", script);
   auto start = Clock::now();
   pid_t pid = fork();
@@ -57,7 +62,7 @@ Run run_headless(const fs::path& bin, const fs::path& dir, const std::string& sc
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(out, STDERR_FILENO);
-    execl((bin / "kelvora").c_str(), "kelvora", nullptr);
+    execv(program.c_str(), const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   int status = 0;
@@ -197,6 +202,51 @@ std::vector<Run> time_builds(const std::vector<fs::path>& bins, const fs::path& 
   return result;
 }
 
+// Near the end of a 10 x 10 choice, just after an answer: what a take-back of it costs (the
+// run with F5 against the same run without), and what --resume of the choice stopped
+// there takes to reach its question and leave (against a start that leaves at once).
+// Headless, so no frame is drawn; where a terminal shows it, one frame more (well under a
+// millisecond).
+void take_back_and_resume(const fs::path& bin, int runs) {
+  TempDir probe("/dev/shm");
+  make_problem(probe.dir, 10, 10, 1);
+  Found found = find_keys(bin, probe.dir);
+  std::size_t cut = 0;  // after the last answer that a question follows
+  for (std::size_t i = 0; i + 2 < found.keys.size(); ++i)
+    if (found.keys[i] == "Enter" && found.keys[i + 1] == "Left" && found.keys[i + 2] == "Enter") cut = i + 1;
+  if (!found.ended || cut == 0) {
+    std::printf("10x10: no answer followed by a question\n");
+    return;
+  }
+  const std::vector<std::string> before(found.keys.begin(), found.keys.begin() + cut);
+  auto timed = [&](const std::vector<std::string>& keys, const std::vector<std::string>& options, bool stopped) {
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < runs; ++i) {
+      TempDir dir("/dev/shm");
+      make_problem(dir.dir, 10, 10, 1);
+      if (stopped && run_headless(bin, dir.dir, join(before) + "F7\nEsc\n").status != 0) std::abort();
+      Run run = run_headless(bin, dir.dir, join(keys), options);
+      if (run.status != 0) std::abort();
+      wall.push_back(run.wall_ms);
+      cpu.push_back(run.cpu_ms);
+    }
+    return std::pair{median(wall), median(cpu)};
+  };
+  std::vector<std::string> leave = before, back = before;
+  leave.insert(leave.end(), {"F7", "Esc"});
+  back.insert(back.end(), {"F5", "F7", "Esc"});
+  const auto plain = timed(leave, {}, false), taken = timed(back, {}, false);
+  const auto resumed = timed({"F7", "Esc"}, {"--resume"}, true), start = timed({"Enter", "Esc"}, {}, false);
+  std::printf("\nNear the end of a 10 x 10 choice (%zu keys before the take-back), tmpfs, median of %d runs\n", cut, runs);
+  std::printf("%-44s %10s %10s\n", "", "wall ms", "CPU ms");
+  std::printf("%-44s %10.2f %10.2f\n", "the choice to there, F7, Esc", plain.first, plain.second);
+  std::printf("%-44s %10.2f %10.2f\n", "the same with F5 before F7", taken.first, taken.second);
+  std::printf("%-44s %10.2f %10.2f\n", "  the take-back", taken.first - plain.first, taken.second - plain.second);
+  std::printf("%-44s %10.2f %10.2f\n", "kelvora --resume of it, F7, Esc", resumed.first, resumed.second);
+  std::printf("%-44s %10.2f %10.2f\n", "kelvora, Enter, Esc", start.first, start.second);
+  std::printf("%-44s %10.2f %10.2f\n", "  the resume's replay", resumed.first - start.first, resumed.second - start.second);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,5 +285,6 @@ int main(int argc, char** argv) {
     if (bins.size() > 1) std::printf(" %10.2f", results[1].wall_ms);
     std::printf("\n");
   }
+  take_back_and_resume(bins[0], runs);
   return 0;
 }
