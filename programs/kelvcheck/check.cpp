@@ -641,6 +641,13 @@ void checkHelp(Checker& check, const std::string& text) {
 
 }  // namespace
 
+std::vector<Finding> checkProblemTexts(const std::string& criteriaText, const std::string& alternativesText) {
+  std::vector<Finding> findings;
+  Checker check(findings);
+  checkAlternatives(check, alternativesText, checkCriteria(check, criteriaText));
+  return findings;
+}
+
 CheckResult checkProblem() {
   CheckResult result;
   Checker check(result.findings);

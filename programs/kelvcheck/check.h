@@ -29,5 +29,9 @@ struct CheckResult {
 // The files of the current folder. The alternatives and criteria tables hold what was read.
 CheckResult checkProblem();
 
+// The checks of the two problem files over their texts ('\n' line ends), as checkProblem
+// makes them; the tables hold what was read.
+std::vector<Finding> checkProblemTexts(const std::string& criteriaText, const std::string& alternativesText);
+
 // "kelvalt.dat 12: what ... Mend: ..." ("flats.csv 3:14: ..." with a column), cut into lines of at most width characters.
 std::vector<std::string> findingLines(const Finding& finding, std::size_t width);

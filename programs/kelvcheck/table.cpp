@@ -180,9 +180,11 @@ class Reader {
       if (laidOut(rows_[r]) && !readCriterionRow(rows_[r])) alternativeRows.push_back(&rows_[r]);
     checkCriteria();
     for (const Row* row : alternativeRows) readAlternative(*row);
+    alternativeRows_ = alternativeRows;
     if (alternatives_.empty())
       slip(0, "the table has no alternative: there is nothing to choose from", "add a row for each alternative");
     if (result_.slips.empty()) writeFiles();
+    if (result_.slips.empty()) checkFiles();
     inFileOrder(result_.slips);
     inFileOrder(result_.notes);
     return std::move(result_);
@@ -543,19 +545,45 @@ class Reader {
 
   // -- The files
 
+  // Where each record begins in its file (a line, from 1), and the table's place for it.
+  struct Origin {
+    int line;
+    std::size_t at;
+  };
+
+  static int linesIn(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
   void writeFiles() {
     std::string& criteria = result_.criteriaText;
     for (std::size_t j = 0; j < criteria_.size(); ++j) {
       const Criterion866& c = criteria_[j];
       if (j) criteria += '\n';
+      criterionOrigins_.push_back({linesIn(criteria) + 1, cellOf(rows_.front(), columns_[j])->at});
       for (const std::string& line : c.description) criteria += line + '\n';
       criteria += "\n" + c.name + "\n\n";
       for (int v = 0; v < c.values; ++v) criteria += c.scale[v] + '\n';
     }
     std::string& alternatives = result_.alternativesText;
-    for (const Alternative866& a : alternatives_) {
-      for (const std::string& line : a.description) alternatives += line + '\n';
-      alternatives += "\n" + a.name + "\n\n" + a.grades + "\n\n";
+    for (std::size_t i = 0; i < alternatives_.size(); ++i) {
+      alternativeOrigins_.push_back({linesIn(alternatives) + 1, alternativeRows_[i]->at});
+      for (const std::string& line : alternatives_[i].description) alternatives += line + '\n';
+      alternatives += "\n" + alternatives_[i].name + "\n\n" + alternatives_[i].grades + "\n\n";
+    }
+  }
+
+  // What the check finds in the files made is a slip of the table too, told at its
+  // record's place there: the alternative's row, the criterion's column.
+  void checkFiles() {
+    for (Finding& finding : checkProblemTexts(result_.criteriaText, result_.alternativesText)) {
+      const auto& origins = finding.file == "kelvattr.dat" ? criterionOrigins_ : alternativeOrigins_;
+      auto after = std::upper_bound(origins.begin(), origins.end(), finding.line,
+                                    [](int line, const Origin& o) { return line < o.line; });
+      const std::size_t at = after == origins.begin() ? origins.front().at : (after - 1)->at;
+      slipAt(at, std::move(finding.what), std::move(finding.mend));
+    }
+    if (!result_.slips.empty()) {
+      result_.criteriaText.clear();
+      result_.alternativesText.clear();
     }
   }
 
@@ -568,6 +596,8 @@ class Reader {
   std::vector<std::size_t> columns_;  // criterion j's column
   std::vector<Criterion866> criteria_;
   std::vector<Alternative866> alternatives_;
+  std::vector<const Row*> alternativeRows_;
+  std::vector<Origin> criterionOrigins_, alternativeOrigins_;
   std::set<std::string> seen_;
   std::size_t describedAt_ = 0;
   TableRead result_;

@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
              6, 5, "the screens show 35"},
         Slip{"FiveDescriptionLines", replaced(kTable, "A flat by the park", "\"a\nb\nc\nd\ne\""), 6, 5,
              "has 5 lines; the screens show 4"},
+        Slip{"DescriptionTallerThanTheRankingScreen", replaced(kTable, "An old house", "\"An old house\nby the mill\""),
+             7, 1, "takes 2 rows on the ranking screen"},
         Slip{"EmptyAlternativeName", replaced(kTable, "Elm,", ","), 6, 1, "the name of alternative 1 is empty"},
         Slip{"EmptyCriterionName", replaced(kTable, "Rent,", ","), 1, 25, "the name of criterion 1 is empty"},
         Slip{"EmptyDescription", replaced(kTable, "A flat by the park", ""), 6, 5, "the description of \"Elm\" is empty"},

@@ -39,11 +39,12 @@ inline std::vector<Problem> testProblems() {
     for (int c = 0; c < 10; ++c) grades += std::string(c ? " " : "") + std::to_string((a + c) % 2 + 1);
     tenAlternatives += "The flat called Alt" + std::to_string(a) + "\n\nAlt" + std::to_string(a) + "\n\n" + grades + "\n\n";
   }
+  // Six criteria: with fewer, the ranking screen shows one line of a description.
   const std::string fullest =
       "Line one of four, told at length\nline two\nline three\n  and \"four\", with, commas; too\n\n"
-      "Fullest\n\n1 2 3 4 5\n\n";
+      "Fullest\n\n1 2 3 4 5 1\n\n";
   std::string fiveScales;
-  for (int c = 1; c <= 5; ++c)
+  for (int c = 1; c <= 6; ++c)
     fiveScales += (c > 1 ? "\n" : "") + std::string("A criterion\nof two lines\n\nK") + std::to_string(c) +
                   "\n\nbest of all  \nsecond\nthird\nfourth\n" + (c > 1 ? "fifth\n" : "fifth, \"worst\"\n");
   return {{"four criteria, four flats", kFourCriteria, kFourFlats},
