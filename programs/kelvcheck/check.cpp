@@ -370,12 +370,12 @@ void checkDescriptionRows(Checker& check, const LineRead& first, const Alternati
                         " criteria)"
                   : std::string()) +
              ", which has room for " + plural(room, "row", "rows") + " of " + std::to_string(rowLength(screen)) +
-             " characters above the name";
+             " characters above the name" + (screen.rowsAfterName ? " and the grade line" : "");
   }
   if (!tight.empty())
     check.add(kAlternativesFile, first.line,
               "the description of " + record + " takes " + tight +
-                  ": the name and what does not fit run into the criterion values, which are written over them",
+                  ": what comes after it runs into the criterion values, which are written over it",
               mend);
 }
 

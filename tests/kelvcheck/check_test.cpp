@@ -183,9 +183,10 @@ TEST_F(Check, ADescriptionIsMeasuredOnEveryScreenThatShowsIt) {
       {6, "one\ntwo\nthree\nfour\n", nullptr},
       {6, five, "takes 5 rows on the comparison screen, which has room for 4 rows of 35 characters above the name; 5 "
                 "rows on the selection screen, which has room for 4 rows of 40 characters"},
-      {10, five, "; 5 rows on the alternatives view screen, which has room for 4 rows of 71 characters"},
+      {10, five, "; 5 rows on the alternatives view screen, which has room for 4 rows of 71 characters above the name "
+                 "and the grade line: what comes after it runs into the criterion values"},
       {6, wide + wide + wide + wide, "takes 8 rows on the comparison screen"},
-      {9, five, "5 rows on the selection screen, which has room for 4 rows of 40 characters above the name: the name"},
+      {9, five, "5 rows on the selection screen, which has room for 4 rows of 40 characters above the name: what"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description + " with " + std::to_string(c.criteria) + " criteria");
