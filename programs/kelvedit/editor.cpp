@@ -152,6 +152,7 @@ void Editor::handle(uint16_t key) {
 void Editor::edit(uint16_t key, bool modifies) {
   field_.edit(buffer_, cursorColumn_, top_ + cursorRow_, left_, key);
   cursorColumn_ = std::min(field_.position(), lastColumn());
+  if (key == editkey::right && field_.position() > cursorColumn_) bell();  // as at the end of a line
   if (modifies) modified_ = true;
 }
 

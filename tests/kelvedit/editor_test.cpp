@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a long line is cut to 57", std::string(60, 'e') + "\n", "", std::string(57, 'e') + "\n\n", 0},
         Case{"a line of 57 is kept, typing into it rings", k56 + "z\n", "End \"x\"", k56 + "z\n\n", 1},
         Case{"on a line of 57 end stops on the last character", k56 + "z\n", "End Right Ins \"x\" \"y\"",
-             k56 + "y\n\n", 0},
+             k56 + "y\n\n", 1},
         Case{"backspace at the end of a line of 57", k56 + "z\n", "End Bksp", k55 + "z\n\n", 0}),
     [](const auto& info) {
       std::string n;
