@@ -326,31 +326,31 @@ struct DescriptionScreen {
   const char* name;
   int width;  // of its window, frame to frame
   const char* prefix;
-  int valuesRow;          // the window row of the first criterion value...
+  int valuesRow;              // the window row of the first criterion value...
   int valuesRowPerCriterion;  // ...moved by this for each criterion
-  int rowsAfterName;      // kept clear below the name (the grade line and the row before it)
-  int fewerCriteria;      // it shows the description only while the problem has fewer criteria
+  int rowsAfterName;          // kept clear below the name (the grade line and the row before it)
+  int fewerCriteria;          // it shows the description only while the problem has fewer criteria
 };
+constexpr int kAlways = kMaxCriteria + 1;
 constexpr std::array<DescriptionScreen, 4> kDescriptionScreens{{
     {"ranking", 32, " ", 4, 0, 0, 6},
-    {"comparison", 37, "", 7, 0, 0, kMaxCriteria + 1},
-    {"selection", 43, " ", 7, 0, 0, kMaxCriteria + 1},
-    {"alternatives view", 73, "", 19, -1, 2, kMaxCriteria + 1},
+    {"comparison", 37, "", 7, 0, 0, kAlways},
+    {"selection", 43, " ", 7, 0, 0, kAlways},
+    {"alternatives view", 73, "", 19, -1, 2, kAlways},
 }};
 
-// Rows for the description above the name, and the characters a row of it holds.
+// Rows for the description above the name, and the characters a row of it holds. The
+// description starts on row 1 and an empty row parts it from the name.
 int roomAbove(const DescriptionScreen& screen, int m) {
   return screen.valuesRow + screen.valuesRowPerCriterion * m - 3 - screen.rowsAfterName;
 }
-int rowLength(const DescriptionScreen& screen) {
-  return screen.width - 2 - static_cast<int>(std::strlen(screen.prefix));
-}
+int rowLength(const DescriptionScreen& screen) { return screen.width - 2 - static_cast<int>(std::strlen(screen.prefix)); }
 
 // Each screen where the description takes more rows than there is room for above the name,
-// the tightest first: it pushes the name into the criterion values, which are written over it.
+// the tightest first: what comes after it is pushed into the criterion values.
 void checkDescriptionRows(Checker& check, const LineRead& first, const Alternative& a, int m,
                           const std::string& record) {
-  std::string tight, mend;
+  std::string told, mend;
   for (const DescriptionScreen& screen : kDescriptionScreens) {
     if (m >= screen.fewerCriteria) continue;
     int rows = 0;
@@ -358,23 +358,20 @@ void checkDescriptionRows(Checker& check, const LineRead& first, const Alternati
       if (line[0] != '\0') rows += rowsTaken(screen.prefix + std::string(line), screen.width);
     const int room = roomAbove(screen, m);
     if (rows <= room) continue;
+    const bool limited = screen.fewerCriteria != kAlways;
+    const std::string criteria = std::to_string(screen.fewerCriteria) + " criteria";
     if (mend.empty())
       mend = "keep the description to " + plural(room, "line", "lines") + " of at most " +
              std::to_string(rowLength(screen)) + " characters" +
-             (screen.fewerCriteria <= kMaxCriteria ? ", or give the problem " + std::to_string(screen.fewerCriteria) +
-                                                         " criteria or more"
-                                                   : std::string());
-    tight += (tight.empty() ? "" : "; ") + std::to_string(rows) + " rows on the " + screen.name + " screen" +
-             (screen.fewerCriteria <= kMaxCriteria
-                  ? " (it shows descriptions while there are fewer than " + std::to_string(screen.fewerCriteria) +
-                        " criteria)"
-                  : std::string()) +
-             ", which has room for " + plural(room, "row", "rows") + " of " + std::to_string(rowLength(screen)) +
-             " characters above the name" + (screen.rowsAfterName ? " and the grade line" : "");
+             (limited ? ", or give the problem " + criteria + " or more" : "");
+    told += (told.empty() ? "" : "; ") + std::to_string(rows) + " rows on the " + screen.name + " screen" +
+            (limited ? " (it shows descriptions while there are fewer than " + criteria + ")" : "") +
+            ", which has room for " + plural(room, "row", "rows") + " of " + std::to_string(rowLength(screen)) +
+            " characters above the name" + (screen.rowsAfterName ? " and the grade line" : "");
   }
-  if (!tight.empty())
+  if (!told.empty())
     check.add(kAlternativesFile, first.line,
-              "the description of " + record + " takes " + tight +
+              "the description of " + record + " takes " + told +
                   ": what comes after it runs into the criterion values, which are written over it",
               mend);
 }
