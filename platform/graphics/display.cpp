@@ -90,7 +90,7 @@ void to_terminal(const PixelFrame& frame, TerminalRecord& shown) {
   }
   if (shown.valid && on_glass.same(frame)) return;
   const auto start = std::chrono::steady_clock::now();
-  std::string bytes = shown.valid ? std::string() : "\x1b[0m\x1b[2J";
+  std::string bytes = shown.valid ? std::string() : clear_screen_bytes(frame, kind);
   bytes += image_bytes(frame, kind, terminal_canvas(), colours);
   host().write_terminal(bytes);
   pace().note_frame_time(std::chrono::steady_clock::now() - start);

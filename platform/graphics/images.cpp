@@ -1,8 +1,10 @@
-// The bytes that show a picture in a terminal: symbols and sixels drawn by chafa, kitty
-// and iTerm2 images sent as our own PNG (a fraction of the raw pixels chafa would send).
+// The bytes that show a picture in a terminal: symbols drawn by chafa, sixels of our own
+// (sixel.cpp), kitty and iTerm2 images sent as our own PNG (a fraction of the raw pixels
+// chafa would send).
 
 #include <chafa.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -54,16 +56,12 @@ ChafaCanvasMode canvas_mode(ColourMode colours) {
   return CHAFA_CANVAS_MODE_INDEXED_16;
 }
 
-// The terminal's sequences, with sixels where the user asked for them.
+// The terminal's sequences.
 ChafaTermInfo* term_info() {
   static TermInfo info = [] {
     gchar** environment = g_get_environ();
     TermInfo detected(chafa_term_db_detect(chafa_term_db_get_default(), environment));
     g_strfreev(environment);
-    if (!chafa_term_info_have_seq(detected.get(), CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
-      chafa_term_info_set_seq(detected.get(), CHAFA_TERM_SEQ_BEGIN_SIXELS, "\033P%1;%2;%3q", nullptr);
-      chafa_term_info_set_seq(detected.get(), CHAFA_TERM_SEQ_END_SIXELS, "\033\\", nullptr);
-    }
     return detected;
   }();
   return info.get();
@@ -72,41 +70,38 @@ ChafaTermInfo* term_info() {
 // A chafa canvas kept while its geometry stays: making one costs more than drawing it.
 struct ChafaCanvasCache {
   Canvas canvas;
-  bool sixel = false;
   ColourMode colours = ColourMode::none;
   CanvasPtr chafa;
 };
 
-ChafaCanvas* chafa_canvas(bool sixel, const Canvas& canvas, ColourMode colours) {
+ChafaCanvas* chafa_canvas(const Canvas& canvas, ColourMode colours) {
   static ChafaCanvasCache cache;
-  if (cache.chafa && cache.sixel == sixel && cache.colours == colours && cache.canvas.columns == canvas.columns &&
+  if (cache.chafa && cache.colours == colours && cache.canvas.columns == canvas.columns &&
       cache.canvas.rows == canvas.rows && cache.canvas.cell_width == canvas.cell_width &&
       cache.canvas.cell_height == canvas.cell_height)
     return cache.chafa.get();
   Config config(chafa_canvas_config_new());
-  // A sixel image that reached the last row would scroll the screen.
-  chafa_canvas_config_set_geometry(config.get(), canvas.columns, sixel ? std::max(canvas.rows - 1, 1) : canvas.rows);
+  chafa_canvas_config_set_geometry(config.get(), canvas.columns, canvas.rows);
   chafa_canvas_config_set_cell_geometry(config.get(), canvas.cell_width, canvas.cell_height);
-  chafa_canvas_config_set_canvas_mode(config.get(), sixel ? CHAFA_CANVAS_MODE_TRUECOLOR : canvas_mode(colours));
-  chafa_canvas_config_set_pixel_mode(config.get(), sixel ? CHAFA_PIXEL_MODE_SIXELS : CHAFA_PIXEL_MODE_SYMBOLS);
+  chafa_canvas_config_set_canvas_mode(config.get(), canvas_mode(colours));
+  chafa_canvas_config_set_pixel_mode(config.get(), CHAFA_PIXEL_MODE_SYMBOLS);
   SymbolMap symbols(chafa_symbol_map_new());
   chafa_symbol_map_add_by_tags(symbols.get(), static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK |
                                                                         CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_BRAILLE));
   chafa_symbol_map_remove_by_range(symbols.get(), 0x2800, 0x2800);  // a blank braille cell: a space says it in one byte
   chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
-  cache = {canvas, sixel, colours, CanvasPtr(chafa_canvas_new(config.get()))};
+  cache = {canvas, colours, CanvasPtr(chafa_canvas_new(config.get()))};
   return cache.chafa.get();
 }
 
-std::string chafa_bytes(const PixelFrame& frame, bool sixel, const Canvas& canvas, ColourMode colours) {
-  ChafaCanvas* chafa = chafa_canvas(sixel, canvas, colours);
+std::string symbol_bytes(const PixelFrame& frame, const Canvas& canvas, ColourMode colours) {
+  ChafaCanvas* chafa = chafa_canvas(canvas, colours);
   std::vector<uint8_t> rgba = rgba_of(frame);
   chafa_canvas_draw_all_pixels(chafa, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), frame.width, frame.height,
                                frame.width * 4);
   GString* printed = chafa_canvas_print(chafa, term_info());
   std::string out(printed->str, printed->len);
   g_string_free(printed, TRUE);
-  if (sixel) return out;
   // Rows end in a bare line feed; raw mode needs the carriage return too.
   std::string rows;
   rows.reserve(out.size() + static_cast<std::size_t>(canvas.rows));
@@ -145,12 +140,28 @@ std::string image_bytes(const PixelFrame& frame, ImageKind kind, const Canvas& c
   if (frame.empty() || frame.palette.empty() || canvas.columns < 1 || canvas.rows < 1) return {};
   std::string body;
   switch (kind) {
-    case ImageKind::symbols: body = chafa_bytes(frame, false, canvas, colours); break;
-    case ImageKind::sixel: body = chafa_bytes(frame, true, canvas, colours); break;
+    case ImageKind::symbols: body = symbol_bytes(frame, canvas, colours); break;
+    case ImageKind::sixel:
+      // Sixel display mode (DECSDM) puts the image at the top left without scrolling, so it
+      // may reach the last row; the terminal's own mode comes back after it.
+      body = "\x1b[?80s\x1b[?80h" + sixel_bytes(frame, canvas.columns * canvas.cell_width, canvas.rows * canvas.cell_height) +
+             "\x1b[?80r";
+      break;
     case ImageKind::kitty: body = kitty_bytes(frame, canvas); break;
     case ImageKind::iterm2: body = iterm2_bytes(frame, canvas); break;
   }
   return std::string(kSyncOn) + "\x1b[?25l\x1b[H" + body + std::string(kSyncOff);
+}
+
+std::string clear_screen_bytes(const PixelFrame& frame, ImageKind kind) {
+  if (kind != ImageKind::sixel || frame.empty() || frame.palette.empty()) return "\x1b[0m\x1b[2J";
+  // A terminal may leave its last pixel rows out of a sixel image that reaches the
+  // bottom (xterm does): there the picture's own colour shows, that of its bottom row.
+  std::vector<int> count(frame.palette.size());
+  const uint8_t* bottom = frame.pixels + static_cast<std::size_t>(frame.height - 1) * frame.width;
+  for (int x = 0; x < frame.width; ++x) ++count[bottom[x] % count.size()];
+  const machine::Rgb& c = frame.palette[static_cast<std::size_t>(std::max_element(count.begin(), count.end()) - count.begin())];
+  return "\x1b[0;48;2;" + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' + std::to_string(c.b) + "m\x1b[2J\x1b[0m";
 }
 
 std::string_view clear_bytes(ImageKind kind) {

@@ -39,6 +39,13 @@ struct Canvas {
 // the PC's monitor showed every mode over its whole screen.
 std::string image_bytes(const PixelFrame& frame, ImageKind kind, const Canvas& canvas, ColourMode colours);
 
+// The picture as one sixel image of width x height pixels: its palette's colours exactly,
+// scaled by nearest neighbour.
+std::string sixel_bytes(const PixelFrame& frame, int width, int height);
+
+// The bytes that clear the screen before a picture is first shown there.
+std::string clear_screen_bytes(const PixelFrame& frame, ImageKind kind);
+
 // The bytes that remove what image_bytes left on the glass.
 std::string_view clear_bytes(ImageKind kind);
 
