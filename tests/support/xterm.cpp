@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
+#include "session.h"
 #include "wait.h"
 
 namespace kt {
@@ -56,7 +58,7 @@ Xterm::Xterm(const std::filesystem::path& dir) : dir_(dir) {
   // No lock file and no socket in the file system: nothing outside this folder is written,
   // and the server finds a display number of its own.
   server_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolock", "-nolisten", "tcp", "-nolisten", "unix",
-                   "-screen", "0", "1024x768x24"},
+                   "-noreset", "-screen", "0", "1024x768x24"},
                   {}, log, log, ready[1]);
   close(ready[1]);
   if (log >= 0) close(log);
@@ -101,19 +103,27 @@ bool Xterm::start(const std::string& shellCommand, const std::vector<std::string
   if (!unavailable_.empty()) return false;
   std::vector<std::string> variables = env;
   variables.push_back("DISPLAY=" + display_);
-  terminal_ = spawn({"xterm", "-ti", "vt340", "-fn", "8x16", "-b", "0", "-bw", "0", "-geometry", "80x25+0+0", "-e", "sh",
-                     "-c", shellCommand},
-                    variables, -1, -1);
+  auto start_terminal = [&] {
+    const int log = open((dir_ / "xterm.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    terminal_ = spawn({"xterm", "-ti", "vt340", "-fn", "8x16", "-b", "0", "-bw", "0", "-geometry", "80x25+0+0", "-e",
+                       "sh", "-c", shellCommand},
+                      variables, log, log);
+    if (log >= 0) close(log);
+  };
+  start_terminal();
   // The window, once it is shown and takes the keys (a search that waits would wait for
-  // ever for none).
-  return eventually(
-      [&] {
-        std::string found;
-        if (!run({"xdotool", "search", "--onlyvisible", "--class", "xterm"}, &found) || found.empty()) return false;
-        window_ = found.substr(0, found.find('\n'));
-        return run({"xdotool", "windowfocus", "--sync", window_});
-      },
-      10);
+  // ever for none). A terminal that could not reach the new server yet is started again.
+  const bool shown = eventually([&] {
+    if (waitpid(terminal_, nullptr, WNOHANG) == terminal_) start_terminal();
+    std::string found;
+    if (!run({"xdotool", "search", "--onlyvisible", "--class", "xterm"}, &found) || found.empty()) return false;
+    window_ = found.substr(0, found.find('\n'));
+    return run({"xdotool", "windowfocus", "--sync", window_});
+  });
+  if (!shown)
+    std::fprintf(stderr, "xterm on %s: window %s not shown; %s; %s\n", display_.c_str(), window_.c_str(),
+                 readFile(dir_ / "xvfb.log").c_str(), readFile(dir_ / "xterm.log").c_str());
+  return shown;
 }
 
 void Xterm::keys(const std::string& names) const { run({"xdotool", "key", "--delay", "30", names}); }
