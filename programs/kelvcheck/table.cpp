@@ -233,6 +233,12 @@ class Reader {
     if (!isUtf8()) return false;
     CsvParser parser;
     csv_set_delim(parser.get(), separatorOf(text_.substr(start_)));
+    // A first line "sep=;" names the separator, as some spreadsheets write it.
+    if (const std::string_view rest = text_.substr(start_);
+        rest.starts_with("sep=") && rest.size() > 5 && (rest.size() == 5 || rest[5] == '\n' || rest[5] == '\r')) {
+      csv_set_delim(parser.get(), static_cast<unsigned char>(rest[4]));
+      start_ += rest[5] == '\r' && rest.size() > 6 && rest[6] == '\n' ? 7 : 6;
+    }
     csv_set_space_func(parser.get(), isBlank);
     Parsing p;
     p.text = text_;

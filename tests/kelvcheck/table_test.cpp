@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -156,6 +157,15 @@ TEST(Table, CyrillicIsKeptInTheCodePage) {
   ASSERT_TRUE(read.slips.empty()) << read.slips.front().what;
   EXPECT_NE(read.alternativesText.find("\n\x84\xAE\xAC\n"), std::string::npos);
   EXPECT_TRUE(read.notes.empty());
+}
+
+TEST(Table, AFirstLineNamesTheSeparatorWhereASpreadsheetWritesOne) {
+  std::string semicolons = kTable;
+  std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+  const TableRead read = readTable("sep=;\n" + replaced(semicolons, "the park", "the park, a mill"), "t.csv");
+  ASSERT_TRUE(read.slips.empty()) << read.slips.front().what;
+  EXPECT_EQ(read.criteriaText, kCriteria);
+  EXPECT_EQ(read.alternativesText, replaced(kAlternatives, "the park", "the park, a mill"));
 }
 
 TEST(Table, ValuesAreTakenByWordsInAnyCaseOrByNumber) {
