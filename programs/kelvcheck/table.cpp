@@ -235,7 +235,8 @@ class Reader {
     csv_set_delim(parser.get(), separatorOf(text_.substr(start_)));
     // A first line "sep=;" names the separator, as some spreadsheets write it.
     if (const std::string_view rest = text_.substr(start_);
-        rest.starts_with("sep=") && rest.size() > 5 && (rest.size() == 5 || rest[5] == '\n' || rest[5] == '\r')) {
+        rest.starts_with("sep=") && rest.size() > 5 && std::string_view(",;\t").find(rest[4]) != std::string_view::npos &&
+        (rest[5] == '\n' || rest[5] == '\r')) {
       csv_set_delim(parser.get(), static_cast<unsigned char>(rest[4]));
       start_ += rest[5] == '\r' && rest.size() > 6 && rest[6] == '\n' ? 7 : 6;
     }
