@@ -85,7 +85,7 @@ void stop_graphics() {
 
 void bell() {
   ++bells;
-  if (draws) host().write_terminal("\a");
+  if (draws && !shared().replay_active) host().write_terminal("\a");  // a replay is not heard either
 }
 
 }  // namespace pc::machine

@@ -102,6 +102,11 @@ void replay_ended() {
   if (!s.replay_active) return;
   s.replay_active = 0;
   s.replay_silent = 0;
+  if (s.refile && s.record_path[0] != '\0' &&
+      host().replace_file(s.record_path, std::string(kHeader) + std::string(s.journal, s.journal_size), Devices::refuse,
+                          Durability::handover))
+    s.journal_filed = s.journal_size;
+  s.refile = 0;
   file_journal();
 }
 
@@ -123,10 +128,16 @@ void keep_marks_in_range() {
 bool record_keys(const char* path) {
   Shared& s = shared();
   if (std::strlen(path) >= kRecordPathSize) return false;
-  // The keys are appended without waiting for the disk: neither need their header.
-  if (!host().replace_file(path, kHeader, Devices::refuse, Durability::handover)) return false;
-  std::strcpy(s.record_path, path);
+  // A replay to come is in the file from the start, so that a session killed while it
+  // plays loses nothing; its end writes the file whole from the journal. The keys are
+  // appended without waiting for the disk: neither need their header.
+  const std::string_view replay = s.replay_active ? std::string_view(s.replay, s.replay_size) : std::string_view{};
+  if (!host().replace_file(path, std::string(kHeader) + std::string(replay) + (replay.empty() ? "" : "\n"),
+                           Devices::refuse, Durability::handover))
+    return false;
+  if (path != s.record_path) std::strcpy(s.record_path, path);
   s.journal_filed = 0;
+  s.refile = s.replay_active;
   file_journal();
   return true;
 }

@@ -135,6 +135,7 @@ struct Shared {
   // file so far), with the marks the programs set where a step ended.
   uint32_t journal_size;
   uint32_t journal_filed;
+  uint8_t refile;           // the file holds a replay to come: written whole from the journal at its end
   uint32_t mark_count;
   uint32_t record_events;   // events the decision record took in this session
   uint8_t replay_active;    // a replayed script is not taken whole yet: nothing is shown

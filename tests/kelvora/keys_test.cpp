@@ -152,6 +152,8 @@ TEST_F(Recorded, TakenBackAndGivenAgainItEndsAsIfNeverTakenBack) {
     ASSERT_EQ(result.status, 0) << c.after << result.err;
     expectSameFiles(box);
     EXPECT_EQ(asItWent(box.read("kelvora.log")), untimed(original.read("kelvora.log"))) << c.after;
+    EXPECT_EQ(kt::runSession(box, "kelvora", {"--report"}, "").out, kt::runSession(original, "kelvora", {"--report"}, "").out)
+        << c.after;
     EXPECT_EQ(box.screen("back.txt").row(23).substr(0, std::string(c.notice).size()), c.notice) << c.after;
     kt::Sandbox again;
     again.copyData();
