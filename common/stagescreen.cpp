@@ -75,6 +75,7 @@ void showNotice(const std::string& text) {
   con_move(kNoticeRow, 0);
   con_setattr(attribute_of(kYellow, kBlue));
   con_puts(text.substr(0, 80).c_str());
+  con_clear_eol();  // the whole row, so that it reads apart from a frame line under it
   con_close();
 }
 
