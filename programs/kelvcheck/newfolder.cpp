@@ -25,45 +25,69 @@ std::vector<fs::path> missingFolders(const fs::path& dir) {
   return missing;
 }
 
-// What a failed making leaves: nothing of its own.
-void takeBack(const fs::path& dir, const std::vector<std::string>& names, const std::vector<fs::path>& madeFolders) {
+void removeEmpty(const std::vector<fs::path>& folders) {
   std::error_code error;
+  for (const fs::path& folder : folders) fs::remove(folder, error);  // only when empty
+}
+
+// Writes every file into the folder under its own name, or the first failure.
+std::string writeAll(const std::vector<std::string>& names, const FileWriter& write,
+                     const std::function<fs::path(const std::string&)>& at) {
+  std::error_code error;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    fs::remove(at(names[i]), error);  // left by a run killed before: a link there is not followed
+    if (std::string failure = write(i, at(names[i])); !failure.empty()) return failure;
+  }
+  return "";
+}
+
+// A new folder is made whole beside its place and renamed into it: one step, so that not
+// even a kill leaves a part of it there.
+std::string makeNewFolder(const fs::path& dir, const std::vector<std::string>& names, const FileWriter& write) {
+  std::error_code error;
+  const fs::path parent = dir.has_parent_path() ? dir.parent_path() : fs::path(".");
+  const fs::path temporary = temporaryName(parent, dir.filename().string());
+  const std::vector<fs::path> made = missingFolders(parent);
+  fs::remove_all(temporary, error);  // left by a run killed before
+  if (fs::create_directories(temporary, error); error) {
+    removeEmpty(made);
+    return "cannot make " + pc::printable(dir.string()) + ": " + error.message();
+  }
+  std::string failure = writeAll(names, write, [&](const std::string& name) { return temporary / name; });
+  if (failure.empty() && (fs::rename(temporary, dir, error), error))
+    failure = "cannot name " + pc::printable(dir.string()) + ": " + error.message();
+  if (failure.empty()) return "";
+  fs::remove_all(temporary, error);
+  removeEmpty(made);
+  return failure + "; nothing was made";
+}
+
+// Into a folder that is there: each file beside its place, and all renamed at the end.
+std::string addToFolder(const fs::path& dir, const std::vector<std::string>& names, const FileWriter& write) {
+  std::error_code error;
+  std::string failure = writeAll(names, write, [&](const std::string& name) { return temporaryName(dir, name); });
+  for (std::size_t i = 0; failure.empty() && i < names.size(); ++i)
+    if (fs::rename(temporaryName(dir, names[i]), dir / names[i], error); error) {
+      failure = "cannot name " + pc::printable((dir / names[i]).string()) + ": " + error.message();
+      for (std::size_t placed = 0; placed < i; ++placed) fs::rename(dir / names[placed], temporaryName(dir, names[placed]), error);
+    }
+  if (failure.empty()) return "";
   for (const std::string& name : names) fs::remove(temporaryName(dir, name), error);
-  for (const fs::path& folder : madeFolders) fs::remove(folder, error);  // only when empty
+  return failure + "; nothing was made";
 }
 
 }  // namespace
 
-std::string makeFilesWhole(const fs::path& dir, const std::vector<std::string>& names, const FileWriter& write,
+std::string makeFilesWhole(const fs::path& given, const std::vector<std::string>& names, const FileWriter& write,
                            const std::vector<std::string>& replaced) {
+  const fs::path dir = (given / "").parent_path();  // "mine/" is "mine"
   std::error_code error;
   for (const auto& name : names)
     if (std::find(replaced.begin(), replaced.end(), name) == replaced.end() && fs::exists(fs::symlink_status(dir / name, error)))
       return pc::printable((dir / name).string()) + " is there already; nothing was replaced";
-  const std::vector<fs::path> made = missingFolders(dir);
-  if (fs::create_directories(dir, error); error) {
-    takeBack(dir, {}, made);
-    return "cannot make " + pc::printable(dir.string()) + ": " + error.message();
-  }
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const fs::path temporary = temporaryName(dir, names[i]);
-    fs::remove(temporary, error);  // left by a run killed before: a link there is not followed
-    if (std::string failure = write(i, temporary); !failure.empty()) {
-      takeBack(dir, names, made);
-      return failure + "; nothing was made";
-    }
-  }
-  for (const auto& name : names) {
-    if (fs::rename(temporaryName(dir, name), dir / name, error); error) {
-      for (const auto& placed : names) {
-        if (placed == name) break;
-        fs::rename(dir / placed, temporaryName(dir, placed), error);
-      }
-      takeBack(dir, names, made);
-      return "cannot name " + pc::printable((dir / name).string()) + ": " + error.message() + "; nothing was made";
-    }
-  }
-  return "";
+  if (!fs::exists(fs::symlink_status(dir, error))) return makeNewFolder(dir, names, write);
+  if (!fs::is_directory(dir, error)) return pc::printable(dir.string()) + " is there already and is no folder";
+  return addToFolder(dir, names, write);
 }
 
 std::string makeProblemFolder(const fs::path& sample, const fs::path& dir) {
