@@ -1,6 +1,7 @@
 // Fuzz target: any key script, read by a program in memory, gives keys or ends with a
 // script status (2: bad, 3: ended), never hangs and never reads outside its buffers. The
-// same bytes split into tokens give each token within its bound.
+// same bytes split into tokens give each token within its bound, and, as a script to
+// resume, are refused with a line safe to print or hold keys only (no directive).
 
 #include <cstddef>
 #include <cstdint>
@@ -45,9 +46,26 @@ void run(const std::string& bytes) {
 
 }  // namespace
 
+// As a script to resume: refused with words of plain text, or played without a directive.
+void resumed(const std::string& bytes) {
+  const std::string refused = pc::replay_refusal(bytes);
+  for (char c : refused)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
+  if (refused.empty() && bytes.find('@') != std::string::npos) {
+    std::size_t at = 0;
+    pc::ScriptReader reader([&]() -> std::optional<char> {
+      if (at >= bytes.size()) return std::nullopt;
+      return bytes[at++];
+    });
+    while (auto token = reader.next_token())
+      if (token->front() == '@') std::abort();
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   tokens_of(bytes);
+  resumed(bytes);
   run(bytes);
   return 0;
 }

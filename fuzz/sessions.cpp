@@ -4,11 +4,17 @@
 //
 //   sessions BIN DATA COUNT SEED [kills]
 //
+// Every program of the suite is run: the stages, the editor on hostile texts, the key help,
+// the title screen, the checker (and --new), --report on hostile records and --resume on
+// hostile key scripts; some sessions run on a full disk (a file size limit).
+//
 // A session passes when its program ended by itself (no signal, no hang, no sanitizer
 // report), kelvalt.dat is as it was, kelvalt1.dat holds only records of kelvalt.dat (grades
 // changed only by a confirmed adjustment, and within their scale), the exchange files are
-// well formed, what stood at a file's name is still of its kind, and nothing outside the
-// session's folder changed. A failed session's folder is kept and named.
+// well formed, the record and the keys hold whole lines, what stood at a file's name is
+// still of its kind, a new problem folder is whole or not there, nothing printed holds a
+// control character, a script to resume wrote nothing, and nothing outside the session's
+// folder changed. A failed session's folder is kept and named.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,6 +22,7 @@
 #include <sys/sysmacros.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,14 +201,21 @@ std::string script(Rng& rng) {
 struct Ran {
   std::string terminal;  // the colours of the pseudo-terminal it was shown on ("": none)
   int status = 0;   // exit status, or 128 + signal
+  bool signalled = false;  // ended by a signal (duokeys's own statuses go past 128)
   bool hung = false;
   bool killed = false;  // by this driver
   int signal = 0;
   std::string err;
 };
 
-Ran run(const fs::path& bin, const fs::path& dir, const std::string& program, const std::string& argument,
-        Rng& rng, bool kills) {
+// What a session runs: the program, its arguments and settings, a file size limit (0: none).
+struct Launch {
+  std::string program;
+  std::vector<std::string> args, env;
+  long fileLimit = 0;
+};
+
+Ran run(const fs::path& bin, const fs::path& dir, const Launch& launch, Rng& rng, bool kills) {
   put(dir / ".script", script(rng));
   Ran r;
   // A third of the sessions are shown on a pseudo-terminal of their own, so that drawing,
@@ -226,6 +240,12 @@ Ran run(const fs::path& bin, const fs::path& dir, const std::string& program, co
     } else {
       setpgid(0, 0);
     }
+    for (const std::string& e : launch.env) putenv(const_cast<char*>(e.c_str()));
+    if (launch.fileLimit > 0) {
+      const rlimit limit{static_cast<rlim_t>(launch.fileLimit), static_cast<rlim_t>(launch.fileLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      signal(SIGXFSZ, SIG_IGN);  // a full disk: a write fails and is told
+    }
     const int in = open((dir / ".script").c_str(), O_RDONLY);
     const int out = glass >= 0 ? glass : open((dir / ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open((dir / ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -233,8 +253,11 @@ Ran run(const fs::path& bin, const fs::path& dir, const std::string& program, co
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    const std::string exe = (bin / program).string();
-    execl(exe.c_str(), program.c_str(), argument.empty() ? nullptr : argument.c_str(), nullptr);
+    const std::string exe = (bin / launch.program).string();
+    std::vector<char*> argv{const_cast<char*>(launch.program.c_str())};
+    for (const std::string& a : launch.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
     _exit(127);
   }
   if (glass >= 0) close(glass);
@@ -263,6 +286,7 @@ Ran run(const fs::path& bin, const fs::path& dir, const std::string& program, co
     usleep(500);
   }
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.signalled = WIFSIGNALED(status);
   // A stage the program ran may still be taking its signal: the files are looked at once
   // the whole session has ended.
   for (int i = 0; i < 5000 && kill(-pid, 0) == 0; ++i) {
@@ -334,14 +358,135 @@ std::string checkNumbers(const fs::path& file, const std::string& before, std::v
 bool litter(const fs::path& dir, bool screenToo) {
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
-    for (const char* file : {".kelvalt1.dat.", ".ke_choice.", ".ke_rank.dat.", ".screen.txt."})
+    for (const char* file : {".kelvalt1.dat.", ".ke_choice.", ".ke_rank.dat.", ".screen.txt.", ".help.dat.",
+                             ".helpnew.dat.", ".hostile.txt.", ".new_help.dat.", ".kelvora.keys.",
+                             ".kelvora-stopped.keys.", ".title.png.", ".new.new", ".empty.new"})
       if (name.rfind(file, 0) == 0 && (screenToo || name.rfind(".screen.txt.", 0) != 0)) return true;
   }
   return false;
 }
 
 const std::vector<std::string> kPrograms = {"kelvora", "kelvora", "kelvora", "kelvora", "kelvora1", "kelvor02",
-                                            "kelvora2", "kelvora3", "kelvora4", "kelvora5", "kelvhelp"};
+                                            "kelvora2", "kelvora3", "kelvora4", "kelvora5", "kelvhelp", "kelvedit",
+                                            "kelvedit", "duokeys", "kelvlogo", "kelvcheck", "kelvcheck --new",
+                                            "kelvora --report", "kelvora --report", "kelvora --resume",
+                                            "kelvora --resume"};
+
+// ---- The newer programs' files -----------------------------------------------------------
+
+// Something else than a file at a name a program is asked to read; its kind is kept in odd.
+std::string oddFile(Rng& rng, const fs::path& dir, const std::string& name, Problem& problem) {
+  const fs::path at = dir / name;
+  switch (pick(rng, 4)) {
+    case 0: mkfifo(at.c_str(), 0600); problem.odd[name] = Odd::fifo; return "a FIFO";
+    case 1: fs::create_directory(at); problem.odd[name] = Odd::directory; return "a folder";
+    case 2:
+      if (mknod(at.c_str(), S_IFCHR | 0444, makedev(1, 5)) == 0) {  // read only
+        problem.odd[name] = Odd::device;
+        return "a device";
+      }
+      [[fallthrough]];
+    default: put(at, ""); fs::resize_file(at, 70u << 20); return "70 MB";
+  }
+}
+
+// A record of an earlier session whose names carry what a terminal would obey.
+std::string hostileRecord(Rng& rng) {
+  const std::vector<std::string> names = {"Elm\x1b" "c", "Oak\x1b]0;owned\x07", "Ash\xc2\x9b" "6n", "Fir\x90q\x9c",
+                                          "Yew\x7f\x1b(0", "Box\xff\xfe"};
+  std::string r = "2027-01-03T10:00:00Z\tkelvora\tsession\tmode=new\talternatives=2\tcriteria=1\n"
+                  "2027-01-03T10:00:00Z\tkelvora\tcriterion\tnumber=1\tname=" + names[static_cast<std::size_t>(pick(rng, 6))] +
+                  "\tgrade1=low\tgrade2=high\n"
+                  "2027-01-03T10:00:01Z\tkelvora\tchoice\tstart=new\n";
+  for (int i = 1; i <= 2; ++i)
+    r += "2027-01-03T10:00:01Z\tkelvora\talternative\tnumber=" + std::to_string(i) + "\tname=" +
+         names[static_cast<std::size_t>(pick(rng, 6))] + "\tgrades=1\n";
+  r += "2027-01-03T10:00:02Z\tkelvora2\tpair\tleft=" + names[0] + "\tright=" + names[1] + "\n";
+  if (pick(rng, 2)) r += "2027-01-03T10:00:03Z\tkelvora5\tdrop\talternative=" + names[1] + "\tagainst=" + names[0] + "\treason=dominance\n";
+  if (pick(rng, 2)) r += "2027-01-03T10:00:04Z\tkelvora\twinner\talternative=" + names[2] + "\n";
+  if (pick(rng, 3) == 0) r += "2027-01";  // cut short
+  return r;
+}
+
+// A key script from someone else: keys, with now and then what acts outside the keyboard.
+std::string hostileKeys(Rng& rng) {
+  const std::vector<std::string> outside = {"@screen ../outside.txt", "@screen victim.txt", "@screen sub/../victim.txt",
+                                            "@sleep 600000", "\"\x1b[2J\"", "C-1", "\x1b]0;t\x07"};
+  std::string keys = "# The keys of a KELVORA session\n";
+  for (int i = 0, n = 5 + pick(rng, 40); i < n; ++i)
+    keys += pick(rng, 12) == 0 ? outside[static_cast<std::size_t>(pick(rng, static_cast<int>(outside.size())))] + "\n"
+                               : kTokens[static_cast<std::size_t>(pick(rng, static_cast<int>(kTokens.size())))] + "\n";
+  return keys;
+}
+
+// The session's program and its files; the label says which.
+Launch prepare(Rng& rng, const fs::path& dir, const std::string& kind, Problem& problem, std::string& label) {
+  Launch l;
+  l.program = kind.substr(0, kind.find(' '));
+  if (kind == "kelvhelp") l.args = {std::vector<std::string>{"00000", "hlpA2", "hlpA3", "zz"}[static_cast<std::size_t>(pick(rng, 4))]};
+  if (kind == "kelvedit") {
+    const std::string name = std::vector<std::string>{"help.dat", "hostile.txt", "new_help.dat", "odd.txt"}[static_cast<std::size_t>(pick(rng, 4))];
+    if (name == "hostile.txt") put(dir / name, dos("\x1b[2J\x07" + std::string(300, 'w') + "\n\xff\x9b\x00tail\n"));
+    if (name == "odd.txt") label += ", the text " + oddFile(rng, dir, name, problem);
+    if (pick(rng, 4) == 0) label += ", helpnew.dat " + oddFile(rng, dir, "helpnew.dat", problem);
+    l.args = {name};
+  }
+  if (kind == "kelvlogo" && pick(rng, 2)) l.env = {"KELVORA_GRAPHICS=" + std::string(pick(rng, 4) ? "title.png" : "no/title.png")};
+  if (kind == "kelvcheck --new") {
+    const std::string target = pick(rng, 3) ? "new" : "empty";
+    if (target == "empty") fs::create_directory(dir / target);
+    l.args = {"--new", target};
+  }
+  if (kind == "kelvora --report") {
+    const std::string name = pick(rng, 3) ? "kelvora.log" : "odd.log";
+    if (name == "odd.log") label += ", the record " + oddFile(rng, dir, name, problem);
+    else put(dir / name, hostileRecord(rng));
+    l.args = {"--report", name};
+  }
+  if (kind == "kelvora --resume") {
+    const std::string name = pick(rng, 4) ? "their.keys" : "odd.keys";
+    if (name == "odd.keys") label += ", the keys " + oddFile(rng, dir, name, problem);
+    else put(dir / name, hostileKeys(rng));
+    l.args = {"--resume", name};
+  }
+  if (pick(rng, 8) == 0) {
+    l.fileLimit = 64 + pick(rng, 8000);
+    label += ", a full disk at " + std::to_string(l.fileLimit) + " bytes";
+  }
+  return l;
+}
+
+// Printed text holds no control: none of C0 but the line end and the tab, no DEL, no C1
+// (in UTF-8, or as a byte after plain text).
+bool hasControls(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto before = i ? static_cast<unsigned char>(text[i - 1]) : 0;
+    if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) return true;
+    if (c >= 0x80 && c <= 0x9F && (before < 0x80 || before == 0xC2)) return true;
+  }
+  return false;
+}
+
+// A record's lines after what it held before: whole, each an event.
+std::string checkRecord(const std::string& before, const std::string& after, const char* name) {
+  if (after.size() < before.size() || after.compare(0, before.size(), before) != 0) return std::string(name) + " lost lines";
+  const std::string added = after.substr(before.size());
+  if (!added.empty() && added.back() != '\n') return std::string(name) + " ends in half a line";
+  return {};
+}
+
+// The sample's four files, all of them or none; with a kill, those there are whole.
+std::string checkNewFolder(const fs::path& folder, const fs::path& data, bool killed) {
+  int there = 0;
+  for (const char* f : {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"}) {
+    if (!fs::exists(folder / f)) continue;
+    ++there;
+    if (slurp(folder / f) != slurp(data / f)) return folder.filename().string() + "/" + f + " is not the sample's";
+  }
+  if (there != 0 && there != 4 && !killed) return folder.filename().string() + " was made in part";
+  return {};
+}
 
 }  // namespace
 
@@ -362,6 +507,8 @@ int main(int argc, char** argv) {
   setenv("UBSAN_OPTIONS", "exitcode=98:print_stacktrace=1", 1);
   long failed = 0, killedCount = 0, hostile = 0, filesChecked = 0, odd = 0, shown = 0;
   std::map<int, long> statuses;
+  std::map<std::string, long> kinds;
+  long fullDisk = 0;
   for (long i = 0; i < count; ++i) {
     Rng rng(static_cast<Rng::result_type>(seed + static_cast<unsigned long>(i)));
     const fs::path dir = root / ("s" + std::to_string(seed + static_cast<unsigned long>(i)));
@@ -372,9 +519,16 @@ int main(int argc, char** argv) {
     odd += !problem.odd.empty();
     const std::string master = slurp(dir / "kelvalt.dat");
     const std::string choiceBefore = slurp(dir / "ke_choice"), rankBefore = slurp(dir / "ke_rank.dat");
-    const std::string program = kPrograms[static_cast<std::size_t>(pick(rng, static_cast<int>(kPrograms.size())))];
-    const std::string argument = program == "kelvhelp" ? std::vector<std::string>{"00000", "hlpA2", "hlpA3", "zz"}[static_cast<std::size_t>(pick(rng, 4))] : "";
-    const Ran ran = run(bin, dir, program, argument, rng, kills);
+    const std::string kind = kPrograms[static_cast<std::size_t>(pick(rng, static_cast<int>(kPrograms.size())))];
+    std::string label = problem.name;
+    Problem files = problem;
+    const Launch launch = prepare(rng, dir, kind, files, label);
+    const std::string program = launch.program;
+    ++kinds[kind];
+    fullDisk += launch.fileLimit > 0;
+    const std::string logBefore = slurp(dir / "kelvora.log");
+    const bool victimBefore = fs::exists(dir / "victim.txt");
+    const Ran ran = run(bin, dir, launch, rng, kills);
     killedCount += ran.killed;
     shown += !ran.terminal.empty();
     ++statuses[ran.status];
@@ -384,7 +538,7 @@ int main(int argc, char** argv) {
     if (ran.err.find("Sanitizer") != std::string::npos || ran.err.find("runtime error") != std::string::npos ||
         ran.status == 98 || ran.status == 99)
       faults.push_back("sanitizer report");
-    if (!ran.killed && ran.status >= 128) faults.push_back("ended by signal " + std::to_string(ran.status - 128));
+    if (!ran.killed && ran.signalled) faults.push_back("ended by signal " + std::to_string(ran.status - 128));
     if (ran.killed && ran.signal == SIGKILL) {
       // A killed write may leave its new copy; the next program's start takes it away.
       put(dir / ".script", "Esc Esc");
@@ -404,8 +558,17 @@ int main(int argc, char** argv) {
     if (litter(dir, !(ran.killed && ran.signal == SIGKILL))) faults.push_back("a new copy of a file was left behind");
     if (chdir(dir.c_str()) != 0) return 2;
     if (slurp("kelvalt.dat") != master) faults.push_back("kelvalt.dat changed");
-    for (const auto& [name, kind] : problem.odd)
-      if (fs::symlink_status(name).type() != typeOf(kind)) faults.push_back(name + " is no longer what stood there");
+    for (const auto& [name, odd] : files.odd)
+      if (fs::symlink_status(name).type() != typeOf(odd)) faults.push_back(name + " is no longer what stood there");
+    if (hasControls(ran.err)) faults.push_back("a control character on standard error");
+    if (ran.terminal.empty() && hasControls(slurp(".out"))) faults.push_back("a control character on standard output");
+    if (fs::is_regular_file("kelvora.log"))
+      if (std::string why = checkRecord(logBefore, slurp("kelvora.log"), "kelvora.log"); !why.empty()) faults.push_back(why);
+    if (const std::string keys = slurp("kelvora.keys"); !keys.empty() && keys.back() != '\n')
+      faults.push_back("kelvora.keys ends in half a line");
+    if (kind == "kelvora --resume" && !victimBefore && fs::exists("victim.txt")) faults.push_back("a resumed script wrote a file");
+    if (kind == "kelvcheck --new")
+      if (std::string why = checkNewFolder(dir / launch.args[1], data, ran.killed); !why.empty()) faults.push_back(why);
     if (!problem.odd.count("kelvalt1.dat")) {
       const bool adjustable = program == "kelvora" || program == "kelvora4" || program == "kelvora5";
       if (std::string why = checkWorkingSet(adjustable); !why.empty()) faults.push_back(why);
@@ -432,8 +595,8 @@ int main(int argc, char** argv) {
       continue;
     }
     ++failed;
-    std::printf("session %lu (%s on %s%s%s%s): ", seed + static_cast<unsigned long>(i), program.c_str(),
-                problem.name.c_str(), ran.killed ? ", killed" : "", ran.terminal.empty() ? "" : ", shown with ",
+    std::printf("session %lu (%s on %s%s%s%s): ", seed + static_cast<unsigned long>(i), kind.c_str(),
+                label.c_str(), ran.killed ? ", killed" : "", ran.terminal.empty() ? "" : ", shown with ",
                 ran.terminal.c_str());
     for (const auto& f : faults) std::printf("%s; ", f.c_str());
     std::printf("kept in %s\n", dir.c_str());
@@ -442,6 +605,8 @@ int main(int argc, char** argv) {
               "%ld shown on a terminal, %ld killed at random, %ld files checked, %ld failed; exit statuses:",
               count, seed, hostile, odd, shown, killedCount, filesChecked, failed);
   for (const auto& [status, n] : statuses) std::printf(" %d x%ld", status, n);
+  std::printf("\n%ld on a full disk; programs:", fullDisk);
+  for (const auto& [kind, n] : kinds) std::printf(" %s x%ld,", kind.c_str(), n);
   std::printf("\n");
   if (failed == 0) fs::remove_all(root);
   return failed == 0 ? 0 : 1;
