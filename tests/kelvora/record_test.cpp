@@ -57,18 +57,18 @@ TEST(DecisionRecord, ReportTellsTheStoryOfTheChoice) {
   EXPECT_EQ(report.out, fixture("choice_report.md"));
 }
 
-// Park View proven worse and kept, then compared again with the first question answered the
-// other way: the record notes the contradiction as it happens, and the report tells the
-// keep, the contradiction with both answers, and the drop, in order.
+// Rounds 1 to 3 of the sample choice: Park View proven worse than Elm Court and kept.
+const std::string kUpToAKeep =
+    "Enter Left Enter Down Ins Up Ins F10 \"6\" \"1\" F10 \"n\" Right Enter Enter Down Enter \"y\" "
+    "F5 F10 F5 F10 \"n\" Up Enter \"1\" \"y\" Enter Enter \"y\" F10 F10 \"n\" Enter Enter \"n\" ";
+
+// Park View compared again with the first question answered the other way: the record
+// notes the contradiction as it happens, and the report tells the keep, the contradiction
+// with both answers, and the drop, in order.
 TEST(DecisionRecord, AContradictingAnswerIsNotedAndTold) {
   kt::Sandbox box;
   box.copyData();
-  const std::string keys =
-      "Enter Left Enter Down Ins Up Ins F10 \"6\" \"1\" F10 \"n\" Right Enter Enter Down Enter \"y\" "
-      "F5 F10 F5 F10 \"n\" Up Enter \"1\" \"y\" Enter Enter \"y\" "
-      "F10 F10 \"n\" Enter Enter \"n\" "           // round 3: Park View kept
-      "F10 F10 \"n\" Right Enter Enter Enter \"y\" "  // round 4: question 1 the other way
-      "F7 Esc";
+  const std::string keys = kUpToAKeep + "F10 F10 \"n\" Right Enter Enter Enter \"y\" F7 Esc";
   ASSERT_EQ(kt::runSession(box, "kelvora", {}, keys).status, 0);
   const std::string log = box.read("kelvora.log");
   EXPECT_NE(log.find("\tkelvora5\tcontradiction\tround=4\tnumber=1\tkind=same question\tearlier=round 3 question 1\n"),
@@ -86,6 +86,33 @@ TEST(DecisionRecord, AContradictingAnswerIsNotedAndTold) {
         "View's Quiet (very quiet)\u201d (left) to \u201cPark View, but with Elm Court's Commute (15 to 30 "
         "minutes)\u201d (right).\n"})
     EXPECT_NE(story.find(told), std::string::npos) << told << "\n" << story;
+}
+
+// The contradicting answer taken back (F5) and given as before: the contradiction goes with it.
+TEST(DecisionRecord, AContradictionTakenBackIsGone) {
+  kt::Sandbox box;
+  box.copyData();
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, kUpToAKeep + "F10 F10 \"n\" Right Enter F5 Enter Enter \"y\" F7 Esc").status, 0);
+  ASSERT_NE(box.read("kelvora.log").find("\tcontradiction\t"), std::string::npos);
+  const std::string story = kt::runSession(box, "kelvora", {"--report"}, "").out;
+  EXPECT_NE(story.find("None of your answers contradicts an earlier one."), std::string::npos) << story;
+  EXPECT_NE(story.find("### Park View left in round 4, against Elm Court"), std::string::npos) << story;
+}
+
+// A drop taken back and answered the other way: the report tells the choice as it went,
+// Riverside kept, not dropped.
+TEST(DecisionRecord, TheReportTellsATakenBackDropAsItFinallyWent) {
+  kt::Sandbox box;
+  box.copyData();
+  const std::string keys =
+      "Enter Left Enter Down Ins Up Ins F10 \"6\" \"1\" F10 \"n\" Right Enter Enter Down Enter \"y\" Bksp \"n\" F7 Esc";
+  ASSERT_EQ(kt::runSession(box, "kelvora", {}, keys).status, 0);
+  ASSERT_NE(box.read("kelvora.log").find("\ttakeback\twhat=drop\t"), std::string::npos);
+  const std::string story = kt::runSession(box, "kelvora", {"--report"}, "").out;
+  EXPECT_NE(story.find("**Outcome:** Riverside was proven worse than Elm Court, but you kept it."), std::string::npos)
+      << story;
+  EXPECT_NE(story.find("None left yet."), std::string::npos) << story;
+  EXPECT_EQ(story.find("and left."), std::string::npos) << story;
 }
 
 TEST(DecisionRecord, ReportWithoutARecordSaysSo) {
