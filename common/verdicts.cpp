@@ -12,48 +12,40 @@ bool noWorse(const Grades& a, const Grades& b) {
   return true;
 }
 
-// An edge "from is at least as good as to": strict for a preference, and the judgement it
-// comes from (none for one read from the grades).
-struct Edge {
-  std::size_t to;
-  bool strict;
-  std::optional<std::size_t> judgement;
-};
+}  // namespace
 
-struct Graph {
+struct Reasoner::Graph {
+  // An edge "from is at least as good as to": strict for a preference, and the judgement it
+  // comes from (none for one read from the grades).
+  struct Edge {
+    std::size_t to;
+    bool strict;
+    std::optional<std::size_t> judgement;
+  };
+
   std::vector<Grades> nodes;
   std::vector<std::vector<Edge>> edges;
 
+  // The node of the grades; a new one is linked to every other it is nowhere worse than,
+  // and from every other that is nowhere worse than it.
   std::size_t node(const Grades& g) {
     auto it = std::find(nodes.begin(), nodes.end(), g);
     if (it != nodes.end()) return static_cast<std::size_t>(it - nodes.begin());
+    const std::size_t n = nodes.size();
     nodes.push_back(g);
     edges.emplace_back();
-    return nodes.size() - 1;
+    for (std::size_t a = 0; a < n; ++a) {
+      if (noWorse(g, nodes[a])) edges[n].push_back({a, false, std::nullopt});
+      if (noWorse(nodes[a], g)) edges[a].push_back({n, false, std::nullopt});
+    }
+    return n;
   }
 };
 
-Graph graphOf(const std::vector<Judgement>& judgements, const Grades& x, const Grades& y) {
-  Graph g;
-  g.node(x);
-  g.node(y);
-  for (std::size_t i = 0; i < judgements.size(); ++i) {
-    const std::size_t l = g.node(judgements[i].left), r = g.node(judgements[i].right);
-    switch (judgements[i].verdict) {
-      case Verdict::left: g.edges[l].push_back({r, true, i}); break;
-      case Verdict::right: g.edges[r].push_back({l, true, i}); break;
-      case Verdict::equal:
-        g.edges[l].push_back({r, false, i});
-        g.edges[r].push_back({l, false, i});
-        break;
-      case Verdict::hard: break;
-    }
-  }
-  for (std::size_t a = 0; a < g.nodes.size(); ++a)
-    for (std::size_t b = 0; b < g.nodes.size(); ++b)
-      if (a != b && noWorse(g.nodes[a], g.nodes[b])) g.edges[a].push_back({b, false, std::nullopt});
-  return g;
-}
+namespace {
+
+using Graph = Reasoner::Graph;
+using Edge = Graph::Edge;
 
 // The shortest chain from one node to another, strict when asked; the judgements on it.
 std::optional<std::vector<std::size_t>> chain(const Graph& g, std::size_t from, std::size_t to, bool strict) {
@@ -103,12 +95,35 @@ Match tradeOffMatch(const Judgement& j, const Grades& x, const Grades& y) {
   return Match::none;
 }
 
-Reasoned standingOf(const std::vector<Judgement>& judgements, const Grades& x, const Grades& y) {
+Reasoner::Reasoner(const std::vector<Judgement>& judgements) : graph_(std::make_unique<Graph>()) {
+  Graph& g = *graph_;
+  for (std::size_t i = 0; i < judgements.size(); ++i) {
+    const std::size_t l = g.node(judgements[i].left), r = g.node(judgements[i].right);
+    switch (judgements[i].verdict) {
+      case Verdict::left: g.edges[l].push_back({r, true, i}); break;
+      case Verdict::right: g.edges[r].push_back({l, true, i}); break;
+      case Verdict::equal:
+        g.edges[l].push_back({r, false, i});
+        g.edges[r].push_back({l, false, i});
+        break;
+      case Verdict::hard: break;
+    }
+  }
+}
+
+Reasoner::~Reasoner() = default;
+
+Reasoned Reasoner::standing(const Grades& x, const Grades& y) const {
   if (x == y) return {Standing::atLeast, {}};
-  const Graph g = graphOf(judgements, x, y);
-  if (auto used = chain(g, 0, 1, true)) return {Standing::better, *used};
-  if (auto used = chain(g, 0, 1, false)) return {Standing::atLeast, *used};
+  Graph g = *graph_;
+  const std::size_t from = g.node(x), to = g.node(y);
+  if (auto used = chain(g, from, to, true)) return {Standing::better, *used};
+  if (auto used = chain(g, from, to, false)) return {Standing::atLeast, *used};
   return {};
+}
+
+Reasoned standingOf(const std::vector<Judgement>& judgements, const Grades& x, const Grades& y) {
+  return Reasoner(judgements).standing(x, y);
 }
 
 std::optional<std::vector<std::size_t>> contradicted(const std::vector<Judgement>& earlier, const Judgement& now) {

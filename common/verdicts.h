@@ -4,6 +4,7 @@
 // as at least as good; and "at least as good" carries along a chain of answers.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,7 +31,24 @@ struct Reasoned {
   std::vector<std::size_t> judgements;  // the ones the chain goes through, in its order
 };
 
-// How x stands against y: better when a chain from x to y holds one strict preference.
+// The judgements made ready to be asked about many pairs.
+class Reasoner {
+ public:
+  explicit Reasoner(const std::vector<Judgement>& judgements);
+  ~Reasoner();
+  Reasoner(const Reasoner&) = delete;
+  Reasoner& operator=(const Reasoner&) = delete;
+
+  // How x stands against y: better when a chain from x to y holds one strict preference.
+  Reasoned standing(const Grades& x, const Grades& y) const;
+
+  struct Graph;
+
+ private:
+  std::unique_ptr<Graph> graph_;
+};
+
+// The same, for one pair.
 Reasoned standingOf(const std::vector<Judgement>& judgements, const Grades& x, const Grades& y);
 
 // The earlier judgements that decided the other way what the new one says: one of the same

@@ -60,7 +60,7 @@ Grades gradesOf(const Alternative& situation, int m) {
 // The answer the recorded ones give to the question of the proof: the last recorded answer
 // to the same trade-off (the values the two imagined alternatives differ in), or what the
 // answers decide about them.
-std::optional<Answer> answerFor(const Proof& p, const std::vector<Judgement>& judgements) {
+std::optional<Answer> answerFor(const Proof& p, const std::vector<Judgement>& judgements, const Reasoner& reasoner) {
   const Grades a = gradesOf(p.sitA, p.m), b = gradesOf(p.sitB, p.m);
   for (auto j = judgements.rbegin(); j != judgements.rend(); ++j) {
     const Match match = tradeOffMatch(*j, a, b);
@@ -73,7 +73,7 @@ std::optional<Answer> answerFor(const Proof& p, const std::vector<Judgement>& ju
       case Verdict::hard: return kHardToSay;
     }
   }
-  const Standing aOverB = standingOf(judgements, a, b).standing, bOverA = standingOf(judgements, b, a).standing;
+  const Standing aOverB = reasoner.standing(a, b).standing, bOverA = reasoner.standing(b, a).standing;
   if (aOverB != Standing::unknown && bOverA != Standing::unknown) return kEqual;
   if (aOverB != Standing::unknown) return kABetter;
   if (bOverA != Standing::unknown) return kBBetter;
@@ -86,10 +86,11 @@ std::vector<Judgement> judgementsOf(const Story& story) {
   return judgements;
 }
 
-}  // namespace
-
+// Whether the judgements (the reasoner made from them) prove `better` better than `worse`,
+// the disadvantages ranked as given (criteria no longer a disadvantage left out, new ones
+// after them).
 bool provable(const Grades& better, const Grades& worse, const std::vector<int>& betterRanks,
-              const std::vector<int>& worseRanks, const std::vector<Judgement>& judgements) {
+              const std::vector<int>& worseRanks, const std::vector<Judgement>& judgements, const Reasoner& reasoner) {
   const int m = static_cast<int>(std::min({better.size(), worse.size(), static_cast<std::size_t>(kMaxCriteria)}));
   int betterWorse = 0, worseWorse = 0;
   for (int c = 0; c < m; ++c) {
@@ -108,7 +109,7 @@ bool provable(const Grades& better, const Grades& worse, const std::vector<int>&
   bool tried = false;
   if (!startSeries(p)) return false;
   for (;;) {
-    const auto answer = answerFor(p, judgements);
+    const auto answer = answerFor(p, judgements, reasoner);
     if (!answer) return false;
     setAnswer(p, *answer);
     switch (confirmAnswer(p)) {
@@ -126,6 +127,8 @@ bool provable(const Grades& better, const Grades& worse, const std::vector<int>&
   }
 }
 
+}  // namespace
+
 // Only a step that makes the better one worse or the worse one better is tried: after any
 // other the better one is nowhere worse than it was, the worse one nowhere better, and the
 // result stands as it did.
@@ -134,8 +137,9 @@ void checkFirmness(const Story& story, const Round& round, Verdicted& v) {
   const auto& betterRanks = betterFirst ? round.firstRanks : round.secondRanks;
   const auto& worseRanks = betterFirst ? round.secondRanks : round.firstRanks;
   const auto judgements = judgementsOf(story);
+  const Reasoner reasoner(judgements);
   v.firmChecked = true;
-  v.provenAgain = provable(v.betterGrades, v.worseGrades, betterRanks, worseRanks, judgements);
+  v.provenAgain = provable(v.betterGrades, v.worseGrades, betterRanks, worseRanks, judgements, reasoner);
   if (!v.provenAgain) return;
   for (bool ofWinner : {true, false}) {
     for (std::size_t c = 0; c < v.betterGrades.size() && c < story.criteria.size(); ++c) {
@@ -145,7 +149,7 @@ void checkFirmness(const Story& story, const Round& round, Verdicted& v) {
       const int from = g;
       g += ofWinner ? 1 : -1;
       if (g < 1 || g > steps || from < 1) continue;
-      if (!provable(better, worse, betterRanks, worseRanks, judgements))
+      if (!provable(better, worse, betterRanks, worseRanks, judgements, reasoner))
         v.breaking.push_back({ofWinner, static_cast<int>(c), from, g});
     }
   }
