@@ -9,7 +9,8 @@
 namespace {
 
 // From the best value of a scale to the worst: light to dark, so that the order stays
-// plain without colour vision and on a grey print; the words are in every cell anyway.
+// plain without colour vision and on a grey print; the words are in every cell anyway,
+// black on the three light shades and white on the two dark ones, for contrast.
 constexpr std::array<const char*, 5> kShades{"#fde725", "#5ec962", "#21918c", "#3b528b", "#440154"};
 
 int shadeOf(int grade, int steps) {
@@ -111,7 +112,7 @@ std::string valuesPicture(const Story& s) {
       out += rect(x + 1, y + 1, cellW - 2, rowH - 2, kShades[shade], "stroke=\"#ffffff\"");
       const bool adjusted = std::count(a.adjusted.begin(), a.adjusted.end(), c) > 0;
       out += textLines(valueWords(s, c, grade) + (adjusted ? " *" : ""), x + cellW / 2, y + rowH / 2, 19,
-                       shade < 2 ? "text-anchor=\"middle\" fill=\"#000000\"" : "text-anchor=\"middle\" fill=\"#ffffff\"");
+                       shade < 3 ? "text-anchor=\"middle\" fill=\"#000000\"" : "text-anchor=\"middle\" fill=\"#ffffff\"");
     }
     out += textLines(leftWords(a, s), nameW + columns * cellW + 8, y + rowH / 2, 20, winner ? "font-weight=\"bold\"" : "");
     if (winner) out += rect(2, y, width - 4, rowH, "none", "stroke=\"#000000\" stroke-width=\"3\"");

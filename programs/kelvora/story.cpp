@@ -79,7 +79,8 @@ class Reader {
           ordered.push_back(a);
       }
     };
-    take([&](const StoryAlternative& a) { return a.name == story_.winner; });
+    // The winner first, or while there is none those still in; then the others as they left.
+    take([&](const StoryAlternative& a) { return story_.winner.empty() ? a.leftIn == 0 : a.name == story_.winner; });
     for (const std::string& name : leaving_) take([&](const StoryAlternative& a) { return a.name == name; });
     take([](const StoryAlternative&) { return true; });
     story_.alternatives = std::move(ordered);

@@ -88,7 +88,8 @@ struct StoryAlternative {
 
 struct Story {
   std::vector<ScaleWords> criteria;
-  std::vector<StoryAlternative> alternatives;  // the winner first, then in the order they left, then the rest
+  // The winner first (while there is none, those still in), then in the order they left.
+  std::vector<StoryAlternative> alternatives;
   std::string winner;                          // "" while the choice goes on
   std::vector<Round> rounds;
   std::vector<StoryQuestion> questions;

@@ -149,7 +149,9 @@ class Teller {
   void glance() {
     heading(2, "The choice at a glance", "glance");
     TableBlock t;
-    t.caption = "Every alternative on every criterion: the winner first, then the others in the order they left";
+    t.caption = s_.winner.empty()
+                    ? "Every alternative on every criterion: those still in first, then the others in the order they left"
+                    : "Every alternative on every criterion: the winner first, then the others in the order they left";
     t.header.push_back("Alternative");
     for (const auto& c : s_.criteria) t.header.push_back(c.name);
     t.header.push_back("Outcome");
