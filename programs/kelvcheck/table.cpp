@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -171,7 +172,7 @@ class Reader {
   TableRead read() {
     if (!parse()) return std::move(result_);
     if (rows_.empty()) {
-      slip(0, "the table is empty", "write the criteria and the alternatives as the guide shows (data/flats.csv)");
+      slipWhole("the table is empty", "write the criteria and the alternatives as the guide shows (data/flats.csv)");
       return std::move(result_);
     }
     if (!readHeader()) return std::move(result_);
@@ -182,7 +183,7 @@ class Reader {
     for (const Row* row : alternativeRows) readAlternative(*row);
     alternativeRows_ = alternativeRows;
     if (alternatives_.empty())
-      slip(0, "the table has no alternative: there is nothing to choose from", "add a row for each alternative");
+      slipWhole("the table has no alternative: there is nothing to choose from", "add a row for each alternative");
     if (result_.slips.empty()) writeFiles();
     if (result_.slips.empty()) checkFiles();
     inFileOrder(result_.slips);
@@ -203,13 +204,7 @@ class Reader {
     const auto [line, column] = places_.of(offset);
     result_.slips.push_back({file_, line, std::move(what), std::move(mend), column});
   }
-  void slip(std::size_t offset, std::string what, std::string mend) {
-    if (offset == 0 && rows_.empty()) {
-      result_.slips.push_back({file_, 0, std::move(what), std::move(mend)});
-      return;
-    }
-    slipAt(offset, std::move(what), std::move(mend));
-  }
+  void slipWhole(std::string what, std::string mend) { result_.slips.push_back({file_, 0, std::move(what), std::move(mend)}); }
 
   // -- Parsing
 
@@ -244,15 +239,22 @@ class Reader {
     Parsing p;
     p.text = text_;
     p.fieldFrom = start_;
-    for (p.offset = start_; p.offset < text_.size(); ++p.offset)
-      if (csv_parse(parser.get(), &text_[p.offset], 1, onField, onRow, &p) != 1) {
-        const bool quote = text_[p.offset] == '"';
-        slipAt(p.offset,
-               quote ? "a quote inside a field that is not quoted, or a second one after a quoted field"
-                     : "text after the closing quote of a field",
+    // Fields and rows end only at a separator, a quote or a line end: each of those is fed
+    // alone, so that p.offset is where an event happens; the text between goes at once.
+    const std::string specials = std::string("\"\r\n") + static_cast<char>(csv_get_delim(parser.get()));
+    for (p.offset = start_; p.offset < text_.size();) {
+      const std::size_t next = std::min(text_.find_first_of(specials, p.offset), text_.size());
+      const std::size_t length = next == p.offset ? 1 : next - p.offset;
+      if (const std::size_t taken = csv_parse(parser.get(), &text_[p.offset], length, onField, onRow, &p); taken != length) {
+        const std::size_t at = p.offset + taken;
+        slipAt(at,
+               text_[at] == '"' ? "a quote inside a field that is not quoted, or a second one after a quoted field"
+                                : "text after the closing quote of a field",
                "put a field with quotes in it in quotes, each quote doubled: \"5\"\" screen\" for 5\" screen");
         return false;
       }
+      p.offset += length;
+    }
     if (csv_fini(parser.get(), onField, onRow, &p) != 0) {
       slipAt(p.fieldStart(), "the quote that begins this field is never closed: the rest of the file is in it",
              "close the quote at the end of the field");
@@ -458,7 +460,7 @@ class Reader {
   void checkCriteria() {
     if (criteria_.empty()) return;
     if (!describedAt_)
-      slip(rows_.front().at, "the table has no row " + quoted(kCriterionDescriptionLabel) + ": every criterion needs a description",
+      slipAt(rows_.front().at, "the table has no row " + quoted(kCriterionDescriptionLabel) + ": every criterion needs a description",
            std::string("add a row that begins with ") + kCriterionDescriptionLabel + ", a description under each criterion");
     for (std::size_t j = 0; j < criteria_.size(); ++j) {
       Criterion866& c = criteria_[j];

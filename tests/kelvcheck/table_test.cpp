@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"UnclosedQuote", replaced(kTable, "An old house", "\"An old house"), 7, 5, "is never closed"},
         Slip{"QuoteInABareField", replaced(kTable, "An old house", "An \"old\" house"), 7, 8,
              "a quote inside a field that is not quoted"},
+        Slip{"TextAfterTheClosingQuote", replaced(kTable, "An old house", "\"An old\" house"), 7, 14,
+             "text after the closing quote"},
         Slip{"NotUtf8", replaced(kTable, "Oak", "\xC9ik"), 7, 1, "not UTF-8: the byte 0xC9"},
         Slip{"CharacterBeyondThePlainForms", replaced(kTable, "Oak", "Oak\xF0\x9F\x98\x80"), 7, 4,
              "\"\xF0\x9F\x98\x80\" (U+1F600) is not in code page 866"},
