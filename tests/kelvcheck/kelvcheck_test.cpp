@@ -97,7 +97,7 @@ TEST(KelvcheckTable, TheSampleComesBackFromItsTable) {
 TEST(KelvcheckTable, TheInstalledSampleTableMakesTheSample) {
   kt::Sandbox box;
   box.copyData({"kelvalt.dat", "kelvattr.dat"});
-  const auto made = kt::runSession(box, "kelvcheck", {"--from", KELVORA_DATA_DIR "/flats.csv", "flat"}, "");
+  const auto made = kt::runSession(box, "kelvcheck", {"--from", KELVORA_BIN_DIR "/../share/kelvora/flats.csv", "flat"}, "");
   EXPECT_EQ(made.status, 0) << made.out << made.err;
   EXPECT_EQ(box.read("flat/kelvalt.dat"), box.read("kelvalt.dat"));
   EXPECT_EQ(box.read("flat/kelvattr.dat"), box.read("kelvattr.dat"));
