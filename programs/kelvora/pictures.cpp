@@ -20,8 +20,8 @@ int shadeOf(int grade, int steps) {
 
 std::string num(int n) { return std::to_string(n); }
 
-// Up to two lines of about `most` characters, broken between words; a longer rest is cut.
-std::vector<std::string> wrapped(const std::string& text, std::size_t most) {
+// Up to `count` lines of about `most` characters, broken between words; a longer rest is cut.
+std::vector<std::string> wrapped(const std::string& text, std::size_t most, std::size_t count) {
   std::vector<std::string> lines{""};
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -30,7 +30,7 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t most) {
     const std::string word = text.substr(start, end - start);
     std::string& line = lines.back();
     if (!line.empty() && line.size() + 1 + word.size() > most) {
-      if (lines.size() == 2) {
+      if (lines.size() == count) {
         line += "\u2026";
         break;
       }
@@ -43,10 +43,12 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t most) {
   return lines;
 }
 
-std::string textLines(const std::string& text, int x, int y, std::size_t most, const char* attributes) {
-  const auto lines = wrapped(text, most);
+// The lines centred on y.
+std::string textLines(const std::string& text, int x, int y, std::size_t most, const char* attributes,
+                      std::size_t count = 2) {
+  const auto lines = wrapped(text, most, count);
   std::string out;
-  int dy = lines.size() == 1 ? 4 : -2;
+  int dy = 4 - 6 * static_cast<int>(lines.size() - 1);
   for (const std::string& line : lines) {
     out += "<text x=\"" + num(x) + "\" y=\"" + num(y + dy) + "\" " + attributes + ">" + htmlText(line) + "</text>";
     dy += 12;
@@ -88,33 +90,32 @@ std::string htmlText(const std::string& text) {
 }
 
 std::string valuesPicture(const Story& s) {
-  constexpr int nameW = 130, cellW = 124, outcomeW = 120, headH = 44, rowH = 38, legendH = 46;
+  constexpr int nameW = 150, cellW = 96, headH = 44, rowH = 46, legendH = 46;
   const int columns = static_cast<int>(s.criteria.size());
-  const int width = nameW + columns * cellW + outcomeW + 2;
+  const int width = std::max(nameW + columns * cellW + 2, 560);
   const int height = headH + static_cast<int>(s.alternatives.size()) * rowH + legendH;
   std::string out = svgStart(width, height, "The values of every alternative",
                              "One row an alternative, the winner first and the others in the order they left; one "
                              "column a criterion. Each cell holds the value in words and is shaded by its place on "
                              "the criterion's scale, light for the best value and dark for the worst.");
   for (int c = 0; c < columns; ++c)
-    out += textLines(s.criteria[c].name, nameW + c * cellW + cellW / 2, headH / 2, 18,
+    out += textLines(s.criteria[c].name, nameW + c * cellW + cellW / 2, headH / 2, 15,
                      "text-anchor=\"middle\" font-weight=\"bold\"");
-  out += textLines("Outcome", nameW + columns * cellW + outcomeW / 2, headH / 2, 18, "text-anchor=\"middle\" font-weight=\"bold\"");
   int y = headH;
   for (const StoryAlternative& a : s.alternatives) {
     const bool winner = a.name == s.winner;
     out += "<g><title>" + htmlText(a.name + ": " + leftWords(a, s)) + "</title>";
-    out += textLines((winner ? "\u2605 " : "") + a.name, 6, y + rowH / 2, 20, winner ? "font-weight=\"bold\"" : "");
+    out += textLines((winner ? "\u2605 " : "") + a.name, 6, y + rowH / 2 - 7, 20, winner ? "font-weight=\"bold\"" : "", 1);
+    out += textLines(leftWords(a, s), 6, y + rowH / 2 + 9, 30, "class=\"note\"", 1);
     for (int c = 0; c < columns; ++c) {
       const int grade = static_cast<std::size_t>(c) < a.grades.size() ? a.grades[c] : 0;
       const int shade = shadeOf(grade, static_cast<int>(s.criteria[c].values.size()));
       const int x = nameW + c * cellW;
       out += rect(x + 1, y + 1, cellW - 2, rowH - 2, kShades[shade], "stroke=\"#ffffff\"");
       const bool adjusted = std::count(a.adjusted.begin(), a.adjusted.end(), c) > 0;
-      out += textLines(valueWords(s, c, grade) + (adjusted ? " *" : ""), x + cellW / 2, y + rowH / 2, 19,
-                       shade < 3 ? "text-anchor=\"middle\" fill=\"#000000\"" : "text-anchor=\"middle\" fill=\"#ffffff\"");
+      out += textLines(valueWords(s, c, grade) + (adjusted ? " *" : ""), x + cellW / 2, y + rowH / 2, 15,
+                       shade < 3 ? "text-anchor=\"middle\" fill=\"#000000\"" : "text-anchor=\"middle\" fill=\"#ffffff\"", 3);
     }
-    out += textLines(leftWords(a, s), nameW + columns * cellW + 8, y + rowH / 2, 20, winner ? "font-weight=\"bold\"" : "");
     if (winner) out += rect(2, y, width - 4, rowH, "none", "stroke=\"#000000\" stroke-width=\"3\"");
     out += "</g>";
     y += rowH;

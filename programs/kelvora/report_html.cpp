@@ -16,6 +16,7 @@ h2 { font-size: 1.3rem; margin-top: 2rem; border-bottom: 1px solid #888; }
 h3 { font-size: 1.1rem; margin-top: 1.4rem; }
 figure { margin: 1rem 0; }
 figure svg { max-width: 100%; height: auto; font-family: sans-serif; font-size: 11px; }
+figure svg .note { font-size: 9.5px; }
 figcaption { font-size: 0.9rem; color: #333; }
 table { border-collapse: collapse; margin: 0.8rem 0; font-size: 0.9rem; }
 caption { text-align: left; font-weight: bold; padding-bottom: 0.3rem; }
