@@ -36,7 +36,7 @@ pc::machine::PixelFrame title_frame() {
   Animation a;
   fill_colours(a, gfx_colour);
   for (int i = 0; i < 100; ++i) draw_step(a, display);
-  return {640, 480, pc::memory(pc::kVgaSegment), pc::machine::kVgaColours};
+  return {640, 480, pc::memory(pc::kVgaSegment), pc::machine::kVgaColours, {}};
 }
 
 void BM_AnimationStep(benchmark::State& state) {

@@ -109,6 +109,7 @@ void set_mode(uint8_t requested) {
     stop_graphics();
   }
   if (mode() == kVgaGraphicsMode && m != kVgaGraphicsMode) close_vga_frame();
+  forget_picture_text();
   // Text and pictures share the glass: a picture coming or going repaints it.
   if (!info.text || !mode_info().text) shared().record.valid = false;
   bios(kMode) = m;

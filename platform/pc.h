@@ -33,6 +33,13 @@ void pokeb(uint16_t segment, uint16_t offset, uint8_t value);
 // the frame that shows the change (two frame periods at most), so that drawing is seen as
 // it goes on, as on the PC. No wait when the picture goes to a file or nobody sees it.
 void picture_changed();
+// Characters of code page 866 that a program drew into a graphics mode's picture, each in
+// a cell of cell_width x cell_height pixels, the first with its top left at (x, y) from the
+// picture's top left, in the picture's colour number `colour`. A terminal that shows the
+// picture as symbols shows these cells as the characters themselves. A character drawn in
+// a cell takes the place of the one there before; a new mode forgets them all.
+void picture_text(int x, int y, int cell_width, int cell_height, std::string_view text, int colour,
+                  bool underline = false);
 // False once a picture could not be written to the file KELVORA_GRAPHICS names (the
 // program says so at its end, and should end with a status that tells it).
 bool pictures_written();

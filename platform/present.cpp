@@ -110,6 +110,8 @@ uint32_t appearance(const Look& look, ColourMode mode) {
 
 void append_number(std::string& out, int value) { out += std::to_string(value); }
 
+}  // namespace
+
 void append_colour(std::string& out, int colour, bool background, ColourMode mode) {
   if (mode == ColourMode::truecolor) {
     const Rgb& c = kVga[colour];
@@ -125,6 +127,8 @@ void append_colour(std::string& out, int colour, bool background, ColourMode mod
   int ansi = (colour & 2) | (colour >> 2 & 1) | (colour & 1) << 2;
   append_number(out, (colour >= 8 ? 60 : 0) + (background ? 40 : 30) + ansi);
 }
+
+namespace {
 
 // Appends the SGR sequence that turns `from` into `to` (nothing when they are the same).
 void append_sgr(std::string& out, const Pen& from, const Pen& to, ColourMode mode) {

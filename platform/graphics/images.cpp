@@ -140,7 +140,7 @@ std::string image_bytes(const PixelFrame& frame, ImageKind kind, const Canvas& c
   if (frame.empty() || frame.palette.empty() || canvas.columns < 1 || canvas.rows < 1) return {};
   std::string body;
   switch (kind) {
-    case ImageKind::symbols: body = symbol_bytes(frame, canvas, colours); break;
+    case ImageKind::symbols: body = symbol_bytes(frame, canvas, colours) + text_over_bytes(frame, canvas, colours); break;
     case ImageKind::sixel:
       // Sixel display mode (DECSDM) puts the image at the top left without scrolling, so it
       // may reach the last row; the terminal's own mode comes back after it.

@@ -39,6 +39,10 @@ struct Canvas {
 // the PC's monitor showed every mode over its whole screen.
 std::string image_bytes(const PixelFrame& frame, ImageKind kind, const Canvas& canvas, ColourMode colours);
 
+// The characters drawn into the picture as text over its symbols, each at the terminal
+// cell its own cell's centre falls in (empty when there are none).
+std::string text_over_bytes(const PixelFrame& frame, const Canvas& canvas, ColourMode colours);
+
 // The picture as one sixel image of width x height pixels: its palette's colours exactly,
 // scaled by nearest neighbour.
 std::string sixel_bytes(const PixelFrame& frame, int width, int height);

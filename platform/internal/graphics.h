@@ -41,17 +41,30 @@ constexpr std::array<Rgb, 16> kVgaColours = {{{0, 0, 0},
                                               {255, 255, 85},
                                               {255, 255, 255}}};
 
-// One picture: a colour number a pixel, row by row from the top.
+// A character the program drew into the picture (pc::picture_text).
+struct PictureCharacter {
+  int x, y, width, height;  // its cell in the picture's pixels, from the top left
+  uint8_t code;             // code page 866
+  uint8_t colour;           // the picture's colour number
+  bool underline;
+};
+
+// One picture: a colour number a pixel, row by row from the top, and the characters drawn
+// into it.
 struct PixelFrame {
   int width = 0, height = 0;
   const uint8_t* pixels = nullptr;
   std::span<const Rgb> palette;
+  std::span<const PictureCharacter> text;
   bool empty() const { return !pixels || width <= 0 || height <= 0; }
 };
 
 // The picture of the current graphics mode (empty in a text mode). Mode 6 and the CGA's
 // four-colour modes are unpacked from their two banks at B800h.
 PixelFrame graphics_frame();
+
+// Forgets the characters drawn into the picture (a mode set anew).
+void forget_picture_text();
 
 // Mode 12h's picture: made blank when the mode is set, gone when it is left.
 constexpr std::size_t kVgaFrameSize = static_cast<std::size_t>(kVgaWidth) * kVgaHeight;

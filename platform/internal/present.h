@@ -71,6 +71,10 @@ struct TerminalTrust {
 std::string present_frame(const Frame& frame, TerminalRecord& shown, ColourMode colours, TerminalSize size,
                           TerminalTrust trust = {});
 
+// The SGR parameters of a PC colour (0..15) as foreground or background in the mode
+// (truecolor: its VGA RGB; otherwise the ANSI colour), without CSI or the final m.
+void append_colour(std::string& out, int colour, bool background, ColourMode mode);
+
 // The colour mode from the environment (COLORTERM, KELVORA_PALETTE, NO_COLOR).
 ColourMode colour_mode_from_environment();
 // What the terminal is trusted with, from TERM and the multiplexer around it (TMUX, STY).

@@ -17,6 +17,8 @@ constexpr int kColumns = 80;
 constexpr int kOffEdge = 1000;  // a column past any right edge
 constexpr uint16_t kOddBank = 0x2000;
 constexpr int kPixelRowBytes = 80;
+constexpr int kCellPixels = 8;                            // a cell of mode 6 is 8 x 8 pixels
+constexpr int kGraphicsRowBytes = kCellPixels * kPixelRowBytes / 2;  // a text row's bytes in each bank
 constexpr uint8_t kIntensity = 0x08;
 
 struct ScreenState {
@@ -41,8 +43,12 @@ void putTextCell(int column, uint8_t ch, uint8_t attribute) {
   pc::pokeb(segment, offset + 1, attribute);
 }
 
-// The 8 pixel rows of a cell; a null glyph clears them.
-void putGlyph(int column, const uint8_t* glyph, bool underline) {
+// The 8 pixel rows of a cell; a null glyph clears them. The character is told as well, for
+// a terminal that shows the picture as symbols.
+void putGlyph(int column, uint8_t ch, const uint8_t* glyph, bool underline) {
+  const char shown = static_cast<char>(ch);
+  pc::picture_text(column * kCellPixels, screen.rowOffset / kGraphicsRowBytes * kCellPixels, kCellPixels, kCellPixels,
+                   std::string_view(&shown, 1), 1, underline);
   for (int line = 0; line < 8; ++line) {
     uint8_t bits = glyph ? glyph[line] : 0;
     if (underline && line == 7) bits = 0xFF;
@@ -52,7 +58,7 @@ void putGlyph(int column, const uint8_t* glyph, bool underline) {
 }
 
 void putChar(uint8_t ch) {
-  if (screen.mode == kGraphics) putGlyph(screen.column, screen.font + ch * 8, screen.underline);
+  if (screen.mode == kGraphics) putGlyph(screen.column, ch, screen.font + ch * 8, screen.underline);
   else putTextCell(screen.column, ch, screen.attribute);
 }
 
@@ -116,7 +122,7 @@ void setPosition(int row, int column) {
     screen.column = kOffEdge;
     return;
   }
-  screen.rowOffset = row * (screen.mode == kGraphics ? 320 : 160);
+  screen.rowOffset = row * (screen.mode == kGraphics ? kGraphicsRowBytes : 160);
   screen.column = column;
 }
 
@@ -124,7 +130,7 @@ void clearCells(int n) {
   int first = std::max(screen.column, screen.left);
   int last = std::min(screen.column + n - 1, screen.right);
   for (int c = first; c <= last; ++c) {
-    if (screen.mode == kGraphics) putGlyph(c, nullptr, false);
+    if (screen.mode == kGraphics) putGlyph(c, ' ', nullptr, false);
     else putTextCell(c, ' ', screen.baseAttribute);
   }
   screen.column += n;

@@ -21,7 +21,7 @@ struct HalfWhite {
   }
   pc::machine::PixelFrame frame() const {
     static constexpr pc::machine::Rgb kColours[2] = {{0, 0, 0}, {255, 255, 255}};
-    return {640, 200, pixels.data(), kColours};
+    return {640, 200, pixels.data(), kColours, {}};
   }
 };
 

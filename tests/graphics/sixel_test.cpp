@@ -78,7 +78,7 @@ struct Stripes {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) pixels[y * 640 + x] = static_cast<uint8_t>(x / 40);
   }
-  pc::machine::PixelFrame frame() const { return {640, 480, pixels.data(), pc::machine::kVgaColours}; }
+  pc::machine::PixelFrame frame() const { return {640, 480, pixels.data(), pc::machine::kVgaColours, {}}; }
 };
 
 int percent(uint8_t v) { return (v * 100 + 127) / 255; }
@@ -107,7 +107,7 @@ TEST(Sixel, CoversTheScreenInWholePixels) {
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 640; ++x) pixels[y * 640 + x] = static_cast<uint8_t>((x + y) % 3 == 0);
   static constexpr Rgb kTwo[2] = {{0, 0, 0}, {255, 255, 255}};
-  const pc::machine::PixelFrame frame{640, 200, pixels.data(), kTwo};
+  const pc::machine::PixelFrame frame{640, 200, pixels.data(), kTwo, {}};
   const Sixels image = decode(pc::graphics::image_bytes(frame, ImageKind::sixel, Canvas{80, 25, 8, 16}, pc::ColourMode::ansi16));
   EXPECT_EQ(image.width, 640);
   EXPECT_EQ(image.height, 400);
