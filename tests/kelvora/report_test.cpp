@@ -96,6 +96,32 @@ TEST(Report, ADropByAnswersIsProvenInFull) {
       << story;
 }
 
+// An answer weighs values against each other whatever the two imagined alternatives share:
+// a step that only changes what they share (A's Quiet worse, or B's better, to the same
+// value) leaves the drop proven; a step in what was weighed does not.
+TEST(Report, AStepInWhatTheAnswerDidNotWeighLeavesTheDropProven) {
+  const std::string story = reportOf(record({
+      "kelvora\tsession\tmode=new",
+      "kelvora\tcriterion\tnumber=1\tname=Rent\tgrade1=low\tgrade2=middling\tgrade3=high",
+      "kelvora\tcriterion\tnumber=2\tname=Space\tgrade1=big\tgrade2=fair\tgrade3=small",
+      "kelvora\tcriterion\tnumber=3\tname=Quiet\tgrade1=quiet\tgrade2=noisy",
+      "kelvora\tchoice\tstart=new",
+      "kelvora\talternative\tnumber=1\tname=A\tgrades=1 3 1",
+      "kelvora\talternative\tnumber=2\tname=B\tgrades=2 1 2",
+      "kelvora2\tpair\tfirst=A\tsecond=B\tchosen_by=user",
+      "kelvora3\tdisadvantage\talternative=A\trank=1\tcriterion=Space\tvalue=small\tother=B\tother_value=big",
+      "kelvora3\tdisadvantage\talternative=B\trank=1\tcriterion=Rent\tvalue=middling\tother=A\tother_value=low",
+      "kelvora3\tdisadvantage\talternative=B\trank=2\tcriterion=Quiet\tvalue=noisy\tother=A\tother_value=quiet",
+      "kelvora5\tseries\tleft=A\tright=B",
+      "kelvora5\tquestion\tnumber=1\tleft=A\tleft_imagined=Rent: low; Space: small; Quiet: quiet\tleft_own=Space\t"
+      "right=B\tright_imagined=Rent: middling; Space: big; Quiet: quiet\tright_own=Rent\tanswer=left",
+      "kelvora5\tdrop\talternative=B\tagainst=A\treason=comparison",
+  }));
+  EXPECT_TRUE(has(story, "**How firm:** the drop of B holds unless A's Rent were one step worse, or B's Rent were one "
+                         "step better; against any other one-step change it holds.\n"))
+      << story;
+}
+
 // Dominance says so with the values; a margin of two steps everywhere holds against every
 // one-step change.
 TEST(Report, ADropByDominanceShowsTheValues) {
