@@ -95,13 +95,15 @@ class Teller {
     const std::string l = owned(q.left, gradesIn(r, q.left), q.leftOwn),
                       rt = owned(q.right, gradesIn(r, q.right), q.rightOwn);
     switch (q.answer) {
-      case Verdict::left: return l + " weigh" + (q.leftOwn.size() == 1 ? "s" : "") + " no more than " + rt;
-      case Verdict::right: return rt + " weigh" + (q.rightOwn.size() == 1 ? "s" : "") + " no more than " + l;
+      case Verdict::left: return l + weighNoMore(q.leftOwn.size()) + rt + together(q.rightOwn.size());
+      case Verdict::right: return rt + weighNoMore(q.rightOwn.size()) + l + together(q.leftOwn.size());
       case Verdict::equal: return l + " and " + rt + " weigh the same";
       case Verdict::hard: break;
     }
     return "it weighs nothing either way";
   }
+  static std::string weighNoMore(std::size_t values) { return values == 1 ? " weighs no more than " : " weigh no more than "; }
+  static std::string together(std::size_t values) { return values > 1 ? " together" : ""; }
   std::string where(std::size_t question) const {
     const StoryQuestion& q = s_.questions[question];
     return "round " + std::to_string(q.round) + ", question " + std::to_string(q.number);
@@ -178,7 +180,9 @@ class Teller {
           .push_back(static_cast<int>(c));
     auto against = [&](const std::vector<int>& list) {
       std::vector<std::string> parts;
-      for (int c : list) parts.push_back(criterion(c) + " (" + value(c, v.worseGrades) + " against " + value(c, v.betterGrades) + ")");
+      for (int c : list)
+        parts.push_back(criterion(c) + " (" + value(c, v.worseGrades) + " against " + v.better + "'s " +
+                        value(c, v.betterGrades) + ")");
       return joined(parts);
     };
     std::vector<ListItem> items;
@@ -190,8 +194,8 @@ class Teller {
       items.push_back({{{"It is better on none: " + v.better + " dominates it, so it left without a question."}}, {}});
       return items;
     }
-    ListItem weighed{{{"It is better on " + against(better) + ", and your answers weigh " +
-                       (better.size() == 1 ? "it" : "each of these") + " against it:"}},
+    ListItem weighed{{{"It is better on " + against(better) + ", and your answers show that where it is worse outweighs " +
+                       (better.size() == 1 ? "this" : "each of these") + ":"}},
                      {}};
     for (int c : better) {
       auto w = std::find_if(v.weighings.begin(), v.weighings.end(), [c](const Weighing& x) { return x.criterion == c; });

@@ -80,9 +80,10 @@ TEST(Report, ADropByAnswersIsProvenInFull) {
                record({"kelvora5\tdrop\talternative=B\tagainst=A\treason=comparison", "kelvora2\twinner\talternative=A"}));
   EXPECT_EQ(story.rfind("# The choice: A\n\n**A** is the best alternative.", 0), 0u) << story;
   EXPECT_TRUE(has(story, "### B left in round 1, against A\n\nB was proven worse by your answers.\n\n"
-                         "- B is worse on Rent (middling against low).\n"
+                         "- B is worse on Rent (middling against A's low).\n"
                          "- It is as good on none.\n"
-                         "- It is better on Space (big against small), and your answers weigh it against it:\n"
+                         "- It is better on Space (big against A's small), and your answers show that where it is worse "
+                         "outweighs this:\n"
                          "  - Space: in round 1, question 1, you preferred \u201cA as it is\u201d (left) to \u201cB as it "
                          "is\u201d (right). So A's Space (small) weighs no more than B's Rent (middling).\n"))
       << story;
@@ -139,8 +140,8 @@ TEST(Report, ADropByDominanceShowsTheValues) {
       "kelvora3\tdrop\talternative=Old\tagainst=New\treason=dominance",
       "kelvora2\twinner\talternative=New",
   }));
-  EXPECT_TRUE(has(story, "Old left by dominance.\n\n- Old is worse on Rent (high against low) and Space (small against "
-                         "big).\n- It is as good on Quiet (quiet).\n- It is better on none: New dominates it, so it left "
+  EXPECT_TRUE(has(story, "Old left by dominance.\n\n- Old is worse on Rent (high against New's low) and Space (small "
+                         "against New's big).\n- It is as good on Quiet (quiet).\n- It is better on none: New dominates it, so it left "
                          "without a question.\n\n**How firm:** the drop of Old holds against any one-step change of "
                          "either one's grades.\n"))
       << story;
