@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pc.h"
 #include "session.h"
 #include "tmux.h"
 
@@ -169,6 +170,29 @@ TEST(TakeBack, AtTheStartOfTheChoiceThereIsNothingToTakeBack) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(box.screen("start.txt").contains("Nothing to take back")) << box.screen("start.txt").row(23);
   EXPECT_EQ(box.read("kelvora.log").find("takeback"), std::string::npos);
+}
+
+// Where a resume stops playing a recorded script, and what the leaving line takes from it.
+TEST(Resume, ARecordedScriptIsPlayedUpToItsLastStep) {
+  const std::string start = "# kelvhelp\nEnter\n# kelvora\nLeft\nEnter\n# choice: new\n";
+  const std::string marked = start + "# kelvora2\nDown\nIns\n# step: Mark: Riverside\n";
+  const struct {
+    std::string keys, played;
+    bool finished;
+    std::string step;
+  } cases[] = {
+      {marked + "Up\nF7\n# kelvora\nEsc\n", marked, false, "Mark: Riverside"},  // what only left
+      {start + "# kelvora2\nF7\n# kelvora\n\"y\"\n", start, false, ""},           // a choice without a step
+      {marked + "Enter\n# finished: Riverside\n# kelvora\nEsc\n", marked + "Enter\n# finished: Riverside\n", true,
+       "Mark: Riverside"},
+      {"Enter Down Esc", "", false, ""},  // hand-written, played as a whole
+  };
+  for (const auto& c : cases) {
+    const pc::ScriptMarks marks = pc::marks_of(c.keys);
+    EXPECT_EQ(c.keys.substr(0, marks.end), c.played) << c.keys;
+    EXPECT_EQ(marks.finished, c.finished) << c.keys;
+    EXPECT_EQ(marks.step, c.step) << c.keys;
+  }
 }
 
 TEST(Resume, AScriptThatCannotBeReadIsSaid) {
