@@ -1,7 +1,8 @@
 // Fuzz target: any key script, read by a program in memory, gives keys or ends with a
 // script status (2: bad, 3: ended), never hangs and never reads outside its buffers. The
 // same bytes split into tokens give each token within its bound, and, as a script to
-// resume, are refused with a line safe to print or hold keys only (no directive).
+// resume, are refused with a line safe to print or hold keys only (no directive), and play
+// up to their last mark.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,23 @@ void run(const std::string& bytes) {
   }
 }
 
+// The script resumed: played up to its last mark, the one a recorded session's resume
+// stops at, then the (empty) script on standard input.
+void played_to_last_mark(const std::string& bytes) {
+  const pc::ScriptMarks marks = pc::marks_of(bytes);
+  if (marks.end > bytes.size() || (marks.last && marks.end == 0)) std::abort();
+  pc::MemoryHost host;
+  pc::UsingHost use(host);
+  pc::reset_machine(pc::Adapter::vga);
+  pc::machine::set_key_source(pc::machine::KeySource::script);
+  if (!pc::replay_keys(std::string_view(bytes).substr(0, marks.last ? marks.end : bytes.size()))) return;
+  try {
+    for (;;) pc::bios_read_key();
+  } catch (const pc::MemoryHost::Exit& exit) {
+    if (exit.code != 2 && exit.code != 3) std::abort();
+  }
+}
+
 }  // namespace
 
 // As a script to resume: refused with words of plain text, or played without a directive.
@@ -67,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   tokens_of(bytes);
   resumed(bytes);
   run(bytes);
+  played_to_last_mark(bytes);
   return 0;
 }
