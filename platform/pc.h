@@ -257,6 +257,11 @@ std::optional<TakenBack> take_back();
 // After take_back: ends this program and every one above it but the leader, whose
 // run_child then returns false with session_restarting() true.
 [[noreturn]] void restart_session();
+// In the leader, after a program of the choice was killed: the session is to start again at
+// the last step (its keys since then are lost with the program). words: that step's ("" at
+// the choice's start); voids: the record's events since. nullopt when it cannot: during a
+// replay, after the winner, or killed again at the same step.
+std::optional<TakenBack> restart_at_last_step(std::string_view program);
 bool session_restarting();
 // In the leader, as its session starts anew: the journal, the marks, the record's count
 // and the recording's file begin again.

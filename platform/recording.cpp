@@ -188,31 +188,65 @@ bool count_record_events(std::size_t events) {
 
 void allow_restarts() { shared().restarts_allowed = 1; }
 
+namespace {
+
+// The session's keys up to the mark set to replay, the record silent until they are back
+// there; false when they cannot be.
+bool go_back_to(const KeyMark& mark) {
+  Shared& s = shared();
+  if (!replay_keys(std::string_view(s.journal, mark.journal_end))) return false;
+  s.silent_until = mark.journal_end;
+  return true;
+}
+
+void say_at_replay_end(const std::string& notice) {
+  std::snprintf(shared().notice, sizeof shared().notice, "%s", notice.c_str());
+}
+
+// The session is to start again: every program but the leader ends.
+void request_restart() {
+  Shared& s = shared();
+  s.restart = 1;
+  // Keys typed meanwhile meant the screen before.
+  s.key_count = 0;
+  s.pending_scan = 0;
+}
+
+}  // namespace
+
 std::optional<TakenBack> take_back() {
   Shared& s = shared();
   if (!s.restarts_allowed || s.mark_count < 2) return std::nullopt;
   const KeyMark& last = s.marks[s.mark_count - 1];
-  if (last.kind != static_cast<uint8_t>(Mark::step)) return std::nullopt;
   const KeyMark& before = s.marks[s.mark_count - 2];
-  if (!replay_keys(std::string_view(s.journal, before.journal_end))) return std::nullopt;
-  s.silent_until = before.journal_end;
+  if (last.kind != static_cast<uint8_t>(Mark::step) || !go_back_to(before)) return std::nullopt;
   // "Answer: Elm Court ..." is said " Answer taken back: Elm Court ... ".
   std::string_view words = last.words;
   const std::size_t colon = words.find(':');
-  std::string notice = " " + std::string(words.substr(0, colon)) + " taken back" +
-                       std::string(colon == std::string_view::npos ? "" : words.substr(colon)) + " ";
-  std::snprintf(s.notice, sizeof s.notice, "%s", notice.c_str());
+  say_at_replay_end(" " + std::string(words.substr(0, colon)) + " taken back" +
+                    std::string(colon == std::string_view::npos ? "" : words.substr(colon)) + " ");
   return TakenBack{std::string(words), s.record_events - before.record_events};
 }
 
 [[noreturn]] void restart_session() {
-  Shared& s = shared();
-  s.restart = 1;
-  s.replay_silent = 1;
-  // Keys typed after the take-back meant the screen before it.
-  s.key_count = 0;
-  s.pending_scan = 0;
+  request_restart();
   dos_exit(0);
+}
+
+std::optional<TakenBack> restart_at_last_step(std::string_view program) {
+  Shared& s = shared();
+  // Not while a replay plays (what ended the program may end it again there), nor twice
+  // at the same step.
+  if (!s.restarts_allowed || s.replay_active || s.mark_count < 1) return std::nullopt;
+  const KeyMark& last = s.marks[s.mark_count - 1];
+  if (last.kind == static_cast<uint8_t>(Mark::finished) || last.journal_end == s.restarted_at || !go_back_to(last))
+    return std::nullopt;
+  s.restarted_at = last.journal_end;
+  const bool step = last.kind == static_cast<uint8_t>(Mark::step);
+  say_at_replay_end(" " + std::string(program) + " was ended: the choice goes on " +
+                    (step ? "after " + std::string(last.words) : std::string("from its start")) + " ");
+  request_restart();
+  return TakenBack{step ? std::string(last.words) : std::string(), s.record_events - last.record_events};
 }
 
 bool session_restarting() { return shared().restart; }
@@ -220,6 +254,7 @@ bool session_restarting() { return shared().restart; }
 void start_session_again() {
   Shared& s = shared();
   s.restart = 0;
+  s.replay_silent = s.replay_active;  // the record holds what the replay does
   s.journal_size = s.journal_filed = 0;
   s.mark_count = 0;
   s.record_events = 0;

@@ -141,6 +141,7 @@ struct Shared {
   uint8_t replay_active;    // a replayed script is not taken whole yet: nothing is shown
   uint8_t replay_silent;    // and the record stays silent: a take-back's replay
   uint32_t silent_until;    // until the journal has come back to this size, at a mark
+  uint32_t restarted_at;    // the mark a killed program's restart went back to (journal size)
   uint8_t restarts_allowed; // the leader starts its session again after a take-back
   uint8_t restart;          // a take-back: every program but the leader ends
   uint8_t interrupted;      // Ctrl+C: every program of the session ends

@@ -64,13 +64,22 @@ void quitDialog() {
   win_clear_screen();
 }
 
-// Runs one stage and reads the exchange file it wrote; the step that follows. A stage that
-// was killed stops the choice: what it was doing is not in its exchange file.
+constexpr const char* kStagePrograms[] = {"kelvora2", "kelvora3", "kelvora5"};
+
+// A stage that was killed did not write its exchange file: the session starts again at the
+// last step of the choice, or, when it cannot, the choice stops.
+Step afterAKilledStage(const char* program) {
+  if (const auto back = pc::restart_at_last_step(program))
+    writeLog(logEvent("takeback").add("what", "restart").add("step", back->words).add("voids", static_cast<int>(back->voids)));
+  return Step::menu;
+}
+
+// Runs one stage and reads the exchange file it wrote; the step that follows.
 Step runStage(Step stage, bool fromMenu) {
   bool started = false;
   switch (stage) {
     case Step::selection:
-      started = runProgram("kelvora2");
+      started = runProgram(kStagePrograms[0]);
       win_clear_screen();
       if (started) readChoice(stageCode, pair);
       break;
@@ -78,18 +87,18 @@ Step runStage(Step stage, bool fromMenu) {
       win_clear_screen();
       win_close_all();
       stageCode = kGoOn;
-      started = runProgram("kelvora3");
+      started = runProgram(kStagePrograms[1]);
       win_clear_screen();
       if (started) readRanks(stageCode, pair, ranks, numberOfCriteria);
       break;
     case Step::comparison:
-      started = runProgram("kelvora5");
+      started = runProgram(kStagePrograms[2]);
       win_clear_screen();
       if (started) readRanks(stageCode, pair, ranks, numberOfCriteria);
       break;
     default: return Step::menu;
   }
-  if (started && pc::child_was_killed()) return Step::menu;
+  if (started && pc::child_was_killed()) return afterAKilledStage(kStagePrograms[static_cast<int>(stage)]);
   return nextStep(stage, stageCode, started, fromMenu);
 }
 

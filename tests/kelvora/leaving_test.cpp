@@ -78,7 +78,9 @@ TEST(Leaving, EveryEndSaysWhereTheChoiceStandsAndResumeGoesOnThere) {
        {{kF7, "Start a new choice"}, {kRight, "Create: edit .dat files"}, {kUp, "Quit"}, {"\r", "continue ?"}, {"n", nullptr}},
        kGoesOn},
       {"Ctrl+C", {{"\x03", nullptr}}, kGoesOn},
-      {"a killed stage", {{"", "Start a new choice", SIGKILL}, {kEsc, nullptr}}, kGoesOn},
+      // A killed stage starts again at the last step; killed again there, the menu comes.
+      {"a killed stage", {{"", "kelvora2 was ended: the choice goes on after Mark: Riverside", SIGKILL}, {kF7, "Start a new choice"}, {kEsc, nullptr}}, kGoesOn},
+      {"a stage killed twice", {{"", "was ended", SIGKILL}, {"", "Start a new choice", SIGKILL}, {kEsc, nullptr}}, kGoesOn},
       {"a closed terminal", {{"", nullptr, SIGHUP}}, nullptr},
   };
   for (const auto& c : cases) {
