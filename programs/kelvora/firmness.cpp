@@ -42,7 +42,7 @@ List rankList(const std::vector<int>& ranks, const Grades& own, const Grades& ot
   list.fill(-1);
   std::size_t k = 0;
   auto add = [&](int c) {
-    const bool worse = static_cast<std::size_t>(c) < own.size() && own[c] > other[c];
+    const bool worse = static_cast<std::size_t>(c) < std::min(own.size(), other.size()) && own[c] > other[c];
     if (worse && k < list.size() && std::find(list.begin(), list.begin() + k, c) == list.begin() + k)
       list[k++] = static_cast<int16_t>(c);
   };
@@ -142,7 +142,8 @@ void checkFirmness(const Story& story, const Round& round, Verdicted& v) {
   v.provenAgain = provable(v.betterGrades, v.worseGrades, betterRanks, worseRanks, judgements, reasoner);
   if (!v.provenAgain) return;
   for (bool ofWinner : {true, false}) {
-    for (std::size_t c = 0; c < v.betterGrades.size() && c < story.criteria.size(); ++c) {
+    const std::size_t m = std::min({v.betterGrades.size(), v.worseGrades.size(), story.criteria.size()});
+    for (std::size_t c = 0; c < m; ++c) {
       const int steps = static_cast<int>(story.criteria[c].values.size());
       Grades better = v.betterGrades, worse = v.worseGrades;
       int& g = ofWinner ? better[c] : worse[c];

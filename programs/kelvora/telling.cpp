@@ -53,7 +53,11 @@ class Teller {
     return name + "'s " + joined(parts);
   }
 
-  const Round& roundOf(const StoryQuestion& q) const { return s_.rounds.at(static_cast<std::size_t>(q.round) - 1); }
+  // A question the record gives before any pair belongs to no round.
+  const Round& roundOf(const StoryQuestion& q) const {
+    static const Round none;
+    return q.round >= 1 && static_cast<std::size_t>(q.round) <= s_.rounds.size() ? s_.rounds[q.round - 1] : none;
+  }
   Grades gradesIn(const Round& r, const std::string& name) const {
     return name == r.first ? r.firstGrades : r.secondGrades;
   }

@@ -196,6 +196,21 @@ TEST(Report, AContradictionIsShownWithBothAnswers) {
   EXPECT_TRUE(has(story, "**Outcome:** B was proven worse than A, but you kept it.")) << story;
 }
 
+// Records no session writes, told all the same: events out of their order, grade lines of
+// different lengths, an answer contradicting one given before any pair.
+TEST(Report, OddRecordsAreToldInEveryFormat) {
+  const std::string cases[] = {
+      kProblem.substr(0, kProblem.find(std::string(kTime) + "kelvora2\tpair")) + question("left") + question("right") +
+          record({"kelvora3\tdrop\talternative=B\tagainst=A\treason=dominance"}),
+      record({"kelvora\tchoice\tstart=new", "kelvora\talternative\tname=A\tgrades=1 2 3 1",
+              "kelvora\talternative\tname=B\tgrades=2", "kelvora2\tpair\tfirst=A\tsecond=B",
+              "kelvora5\tdrop\talternative=B\tagainst=A\treason=comparison", "kelvora4\tgrade\talternative=B\tcriterion=?"}),
+  };
+  for (const std::string& c : cases)
+    for (ReportFormat format : {ReportFormat::markdown, ReportFormat::html, ReportFormat::json})
+      EXPECT_FALSE(reportOf(c, format).empty()) << c;
+}
+
 // The last session, choice or winner event tells whether a choice is in progress; other
 // lines, and the same words as values, do not.
 TEST(Report, TheLastChoiceEventTellsWhetherAChoiceGoesOn) {
