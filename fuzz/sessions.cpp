@@ -442,6 +442,7 @@ Launch prepare(Rng& rng, const fs::path& dir, const std::string& kind, Problem& 
     if (name == "odd.log") label += ", the record " + oddFile(rng, dir, name, problem);
     else put(dir / name, hostileRecord(rng));
     l.args = {"--report", name};
+    if (const int format = pick(rng, 3)) l.args.insert(l.args.begin() + 1, format == 1 ? "--html" : "--json");
   }
   if (kind == "kelvora --resume") {
     const std::string name = pick(rng, 4) ? "their.keys" : "odd.keys";

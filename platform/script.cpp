@@ -90,6 +90,17 @@ bool script_fill() {
 
 namespace pc {
 
+namespace {
+
+// Words for one line of a message: a line end quoted from the script is shown too.
+std::string one_line(const std::string& words) {
+  std::string out = printable(words, Tabs::escape);
+  for (std::size_t at; (at = out.find('\n')) != std::string::npos;) out.replace(at, 1, "\\x0a");
+  return out;
+}
+
+}  // namespace
+
 std::string replay_refusal(std::string_view script) {
   std::size_t at = 0;
   ScriptReader reader([&]() -> std::optional<char> {
@@ -104,10 +115,10 @@ std::string replay_refusal(std::string_view script) {
       else if (*token != "NumLock" && !script_token_keys(*token)) why = no_key_words(*token);
       else continue;
       if (token->front() == '@') why += ", and a script to resume plays keys only";
-      return printable("line " + std::to_string(reader.line()) + ": " + why, Tabs::escape);
+      return one_line("line " + std::to_string(reader.line()) + ": " + why);
     }
   } catch (const ScriptError& error) {
-    return printable("line " + std::to_string(reader.line()) + ": " + error.what(), Tabs::escape);
+    return one_line("line " + std::to_string(reader.line()) + ": " + error.what());
   }
   return {};
 }

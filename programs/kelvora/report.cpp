@@ -50,6 +50,6 @@ int printReport(const std::string& file, ReportFormat format) {
     std::fprintf(stderr, "kelvora: %s records no choice\n", pc::printable(file).c_str());
     return 1;
   }
-  std::fputs(story.c_str(), stdout);
+  std::fputs(pc::printable(story).c_str(), stdout);  // whatever a writer let through
   return 0;
 }
