@@ -183,7 +183,9 @@ int main(int argc, char** argv) {
   const Options options = parseOptions(argc, argv);
   switch (options.mode) {
     case Options::Mode::help: std::fputs(kUsage, stdout); return 0;
-    case Options::Mode::wrong: std::fprintf(stderr, "kelvora: %s\n%s", options.error.c_str(), kUsage); return 2;
+    case Options::Mode::wrong:
+      std::fprintf(stderr, "kelvora: %s\n%s", pc::printable(options.error).c_str(), kUsage);
+      return 2;
     case Options::Mode::report: return printReport(options.file, options.format);
     default: break;
   }

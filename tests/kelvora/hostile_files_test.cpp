@@ -125,6 +125,7 @@ TEST(HostileKeys, AScriptToResumeMayOnlyPressKeys) {
       {"Enter\n@sleep 600000\n", "line 2: @sleep holds the keyboard, and a script to resume plays keys only"},
       {"Enter\nNumLock \"text\"\nEsc Bogus\x1b[2J", "line 3: unknown token Bogus\\x1b[2J"},
       {"Enter \"open", "line 1: text not closed: \"open"},
+      {"Enter\n\"open\nEsc", "line 2: text not closed: \"open\\x0aEsc"},  // one line, whatever it quotes
   };
   for (const auto& c : cases) {
     box.write("their.keys", c.script);
