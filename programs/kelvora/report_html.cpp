@@ -23,12 +23,15 @@ caption { text-align: left; font-weight: bold; padding-bottom: 0.3rem; }
 th, td { border: 1px solid #888; padding: 0.25rem 0.45rem; text-align: left; vertical-align: top; }
 thead th { background: #eee; }
 li { margin: 0.2rem 0; }
+nav ul { display: flex; flex-wrap: wrap; gap: 0.3rem 1.2rem; list-style: none; padding: 0; }
+a { color: #0645ad; }
 svg, .shade { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
 @media print {
   @page { size: A4; margin: 14mm; }
   body { max-width: none; margin: 0; padding: 0; font-size: 10pt; }
   h2, h3 { break-after: avoid; }
   figure, table, li { break-inside: avoid; }
+  nav { display: none; }
 }
 )";
 
@@ -78,6 +81,15 @@ void block(std::string& out, const Block& b) {
   }
 }
 
+// Links to the parts of the page, for readers who move by them.
+void contents(std::string& out, const Document& d) {
+  out += "<nav aria-label=\"Contents\">\n<ul>\n<li><a href=\"#pictures\">In pictures</a></li>\n";
+  for (const Block& b : d.blocks)
+    if (b.kind == Block::Kind::heading && b.level == 2 && !b.id.empty())
+      out += "<li><a href=\"#" + htmlText(b.id) + "\">" + spans(b.text) + "</a></li>\n";
+  out += "</ul>\n</nav>\n";
+}
+
 void pictures(std::string& out, const Story& story) {
   out += "<section aria-labelledby=\"pictures\">\n<h2 id=\"pictures\">In pictures</h2>\n";
   out += "<figure>\n" + valuesPicture(story) +
@@ -99,6 +111,7 @@ std::string htmlOf(const Story& story, const Document& d) {
   // The summary first, then the pictures, then the rest of the story.
   std::size_t next = 0;
   if (!d.blocks.empty() && d.blocks.front().kind == Block::Kind::paragraph) block(out, d.blocks[next++]);
+  contents(out, d);
   pictures(out, story);
   for (; next < d.blocks.size(); ++next) block(out, d.blocks[next]);
   return out + "</main>\n</body>\n</html>\n";

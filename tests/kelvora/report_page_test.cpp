@@ -39,10 +39,15 @@ TEST_F(SampleReport, PageAndDataAsStored) {
   EXPECT_EQ(json.out, fixture("choice_report.json"));
 }
 
-// Nothing is fetched: no script, style sheet, font or image from anywhere.
+// Nothing is fetched: no script, style sheet, font or image from anywhere; links go only
+// to parts of the page.
 TEST_F(SampleReport, PageIsValidAndSelfContained) {
-  for (const char* outside : {"<script", "<link", "<img", "src=", "href=", "url(http", "@import", "@font-face"})
+  for (const char* outside : {"<script", "<link", "<img", "src=", "@import", "@font-face"})
     EXPECT_EQ(html.out.find(outside), std::string::npos) << outside;
+  for (const std::string reference : {"href=\"", "url("})
+    for (std::size_t at = 0; (at = html.out.find(reference, at)) != std::string::npos; ++at)
+      EXPECT_EQ(html.out[at + reference.size()], '#') << html.out.substr(at, 40);
+  EXPECT_NE(html.out.find("<a href=\"#drops\">Why the others left</a>"), std::string::npos);
   const auto tidy = kt::toolOnPath({"tidy"});
   ASSERT_TRUE(tidy) << "tidy is missing: scripts/deps installs it";
   const auto checked = kt::runTool(box, *tidy, {"-q", "-e", "report.html"});
