@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "pages.h"
+#include "helptext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

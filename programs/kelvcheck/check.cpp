@@ -11,7 +11,7 @@
 
 #include "cells.h"
 #include "menutext.h"
-#include "pages.h"
+#include "helptext.h"
 #include "pc.h"
 #include "problem.h"
 

@@ -1,6 +1,6 @@
 // The help viewer: one section of help.dat in a window, page by page.
 #include "keyread.h"
-#include "pages.h"
+#include "helptext.h"
 #include "pc.h"
 #include "scr.h"
 #include "win.h"

@@ -1,4 +1,4 @@
-#include "pages.h"
+#include "helptext.h"
 
 #include <gtest/gtest.h>
 
