@@ -1,5 +1,5 @@
 // Fuzz target: any terminal byte stream, fed in any pieces, gives the same keys as fed at
-// once, never hangs and never reads outside its buffers; any script token is safe too.
+// once (under each setting of the terminal's erase character and eight-bit Alt), never hangs and never reads outside its buffers; any script token is safe too.
 
 #include <algorithm>
 #include <cstddef>
@@ -28,11 +28,14 @@ void append(std::vector<pc::BiosKey>& to, const std::vector<pc::BiosKey>& keys) 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  // The first byte chooses the piece sizes; the rest is the stream.
+  // The first byte chooses the piece sizes and the terminal's settings; the rest is the stream.
   const std::size_t piece = data[0] % 17 + 1;
+  const int settings = data[0] / 17 % 4;
+  const pc::KeyBytes bytes{.erase_is_ctrl_h = (settings & 1) != 0, .eight_bit_meta = (settings & 2) != 0};
   std::span<const uint8_t> stream(data + 1, std::min(size - 1, pc::KeyDecoder::kMaxHeld));
 
   pc::KeyDecoder whole;
+  whole.set_key_bytes(bytes);
   whole.feed(stream);
   std::vector<pc::BiosKey> expected = drain(whole);
   whole.flush_pending();
@@ -40,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (whole.pending()) std::abort();
 
   pc::KeyDecoder split;
+  split.set_key_bytes(bytes);
   std::vector<pc::BiosKey> got;
   for (std::size_t at = 0; at < stream.size(); at += piece) {
     split.feed(stream.subspan(at, std::min(piece, stream.size() - at)));
