@@ -1,5 +1,6 @@
 // Fuzz target: any terminal byte stream, fed in any pieces, gives the same keys as fed at
-// once (under each setting of the terminal's erase character and eight-bit Alt), never hangs and never reads outside its buffers; any script token is safe too.
+// once (under each setting of the erase character and of eight-bit Alt), never hangs and
+// never reads outside its buffers; any script token is safe too.
 
 #include <algorithm>
 #include <cstddef>
