@@ -680,7 +680,9 @@ std::string too_small(const Frame& frame, TerminalRecord& shown, TerminalSize si
   const auto width = static_cast<std::size_t>(std::max(size.columns, 0));
   if (line.size() > width) line = "At least " + sizes;
   line.resize(std::min(line.size(), width));
+  const uint8_t cursor = shown.cursor_style;  // the line leaves the cursor's shape alone
   shown = TerminalRecord{};
+  shown.cursor_style = cursor;
   shown.valid = true;
   shown.too_small_shown = true;
   shown.terminal_rows = size.rows;
