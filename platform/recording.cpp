@@ -55,24 +55,17 @@ void journal_lines(std::string_view lines) {
   if (s.record_path[0] != '\0') append_file(s.record_path, lines);
 }
 
-// A replay that ends in comment or blank lines would still be replaying after its last
-// key: they go.
-std::string_view trailing_comments_cut(std::string_view script) {
-  while (!script.empty()) {
-    const std::size_t last = script.find_last_of('\n', script.size() - 2 < script.size() ? script.size() - 2 : 0);
-    const std::size_t start = script.size() < 2 || last == std::string_view::npos ? 0 : last + 1;
-    const std::size_t text = script.find_first_not_of(" \t\r\n", start);
-    if (text != std::string_view::npos && script[text] != '#') return script;
+// What a replay plays of a script: not its last comment lines or blanks, after which it
+// would still be replaying once its last key is taken (a quoted text ends at its quote).
+std::string_view replayed_part(std::string_view script) {
+  for (;;) {
+    const std::size_t text_end = script.find_last_not_of(" \t\r\n");
+    if (text_end == std::string_view::npos) return {};
+    const std::size_t line = script.rfind('\n', text_end);
+    const std::size_t start = line == std::string_view::npos ? 0 : line + 1;
+    if (script[script.find_first_not_of(" \t", start)] != '#') return script.substr(0, text_end + 1);
     script = script.substr(0, start);
   }
-  return script;
-}
-
-// Nor may it end in blanks the last token leaves unread (a quoted text ends at its quote).
-std::string_view replayed_part(std::string_view script) {
-  script = trailing_comments_cut(script);
-  const std::size_t end = script.find_last_not_of(" \t\r\n");
-  return script.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
 
 }  // namespace
