@@ -41,18 +41,19 @@ void file_journal() {
     s.journal_filed = s.journal_size;
 }
 
-// Adds lines to the journal; a journal that is full takes no more (nothing can be taken
+// Adds lines to the journal; false when it is full and takes no more (nothing can be taken
 // back beyond it), but the record's file still gets every line.
-void journal_lines(std::string_view lines) {
+bool journal_lines(std::string_view lines) {
   Shared& s = shared();
   if (s.journal_size + lines.size() <= kReplaySize) {
     std::memcpy(s.journal + s.journal_size, lines.data(), lines.size());
     s.journal_size += static_cast<uint32_t>(lines.size());
     file_journal();
-    return;
+    return true;
   }
   s.mark_count = 0;  // the journal no longer holds the whole session
   if (s.record_path[0] != '\0') append_file(s.record_path, lines);
+  return false;
 }
 
 // What a replay plays of a script: not its last comment lines or blanks, after which it
@@ -159,11 +160,11 @@ std::string_view session_keys() { return {shared().journal, shared().journal_siz
 void mark_keys(Mark mark, std::string_view words) {
   Shared& s = shared();
   std::string line = std::string(kMarkLines[static_cast<int>(mark)]) + utf8_of_cp866(words) + "\n";
-  journal_lines(line);
+  const bool journaled = journal_lines(line);
   // The replay has come back to the step taken back to: what follows is new to the record.
   if (s.replay_silent && s.journal_size >= s.silent_until) s.replay_silent = 0;
-  if (s.mark_count >= kMaxMarks || s.journal_size < line.size()) return;
   if (mark == Mark::choice) s.mark_count = 0;  // nothing before a choice's start is taken back
+  if (!journaled || s.mark_count >= kMaxMarks) return;
   KeyMark& at = s.marks[s.mark_count++];
   at.journal_end = s.journal_size;
   at.record_events = s.record_events;
