@@ -148,7 +148,7 @@ bool replay_keys(std::string_view script) {
   Shared& s = shared();
   script = replayed_part(script);
   if (script.size() > kReplaySize || !replay_refusal(script).empty()) return false;
-  std::memcpy(s.replay, script.data(), script.size());
+  if (!script.empty()) std::memcpy(s.replay, script.data(), script.size());
   s.replay_size = static_cast<uint32_t>(script.size());
   s.replay_pos = 0;
   s.replay_active = script.empty() ? 0 : 1;
