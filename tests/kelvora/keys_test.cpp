@@ -173,6 +173,20 @@ TEST(TakeBack, AtTheStartOfTheChoiceThereIsNothingToTakeBack) {
 }
 
 // Where a resume stops playing a recorded script, and what the leaving line takes from it.
+// The keys of the session are kept in memory too: a take-back needs no file.
+TEST(TakeBack, WorksWithoutTheRecord) {
+  kt::Sandbox box;
+  box.copyData();
+  auto result = kt::runSession(box, "kelvora", {}, "Enter Left Enter Down Ins Up Ins Bksp @screen back.txt F7 Esc",
+                               {"KELVORA_LOG=off"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const kt::Screen back = box.screen("back.txt");
+  EXPECT_TRUE(back.contains(" Mark taken back: Elm Court")) << back.row(23);
+  EXPECT_TRUE(back.contains("You choosed only one of two the best alternatives"));
+  EXPECT_FALSE(box.exists("kelvora.keys"));
+  EXPECT_FALSE(box.exists("kelvora.log"));
+}
+
 TEST(Resume, ARecordedScriptIsPlayedUpToItsLastStep) {
   const std::string start = "# kelvhelp\nEnter\n# kelvora\nLeft\nEnter\n# choice: new\n";
   const std::string marked = start + "# kelvora2\nDown\nIns\n# step: Mark: Riverside\n";
