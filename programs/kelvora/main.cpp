@@ -145,7 +145,6 @@ void act(int menuCode) {
   }
 }
 
-
 constexpr const char* kIntroduction = "kelvhelp 00000";
 
 // The session from its start: begun again after a take-back, with the keys up to the step
