@@ -4,6 +4,11 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+// The parts of a text between separators: its lines for '\n'. A separator at the very end
+// begins no further part, so an empty text has none.
+std::vector<std::string_view> partsOf(std::string_view text, char separator);
 
 class TextReader {
  public:

@@ -14,6 +14,7 @@
 #include "pc.h"
 #include "problem.h"
 #include "table.h"
+#include "wording.h"
 
 namespace fs = std::filesystem;
 
@@ -39,12 +40,11 @@ std::string trimmed(const char* line) {
 }
 
 void showWhatIsRead(const CheckResult& result) {
-  std::printf("\nThe programs will see %d %s and %d %s%s\n", result.criteria, result.criteria == 1 ? "criterion" : "criteria",
-              result.alternatives, result.alternatives == 1 ? "alternative" : "alternatives",
-              result.criteria + result.alternatives ? ":" : ".");
+  std::printf("\nThe programs will see %s and %s%s\n", plural(result.criteria, "criterion", "criteria").c_str(),
+              plural(result.alternatives, "alternative", "alternatives").c_str(), result.criteria + result.alternatives ? ":" : ".");
   for (int j = 0; j < result.criteria; ++j) {
     const int values = scaleSize(criteria[j]);
-    std::string scale = std::to_string(values) + (values == 1 ? " value" : " values");
+    std::string scale = plural(values, "value", "values");
     if (values > 0) scale += ", " + trimmed(scaleText(criteria[j], 1));
     if (values > 1) scale += " ... " + trimmed(scaleText(criteria[j], values));
     std::printf("  criterion %2d    %-12s %s\n", j + 1, pc::screen_text_utf8(trimmed(criteria[j].name)).c_str(), pc::screen_text_utf8(scale).c_str());

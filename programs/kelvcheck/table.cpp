@@ -12,6 +12,7 @@
 
 #include "pc.h"
 #include "problem.h"
+#include "wording.h"
 
 namespace {
 
@@ -134,9 +135,6 @@ std::string quoted(std::string_view text) {
   std::size_t cut = kMost;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
   return "\"" + std::string(text.substr(0, cut)) + "...\"";
-}
-std::string plural(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 std::string lowered(std::string_view text) {
@@ -332,7 +330,7 @@ class Reader {
       slipAt(cell->at,
              "the description of " + whose + " has " + std::to_string(text->size()) + " lines; the screens show " +
                  std::to_string(most),
-             "keep it to " + plural(static_cast<std::size_t>(most), "line", "lines"));
+             "keep it to " + plural(most, "line", "lines"));
       return std::nullopt;
     }
     for (const std::string& line : *text) {
@@ -477,7 +475,7 @@ class Reader {
         checkDistinct(j);
       else
         slipAt(values ? c.scaleCells[0]->at : cellOf(rows_.front(), columns_[j])->at,
-               "criterion " + whose + " has " + plural(static_cast<std::size_t>(values), "scale value", "scale values") +
+               "criterion " + whose + " has " + plural(values, "scale value", "scale values") +
                    "; a scale needs 2 to " + std::to_string(kMostScaleValues),
                "write its values, the best in the row Scale 1");
     }
@@ -517,7 +515,7 @@ class Reader {
       const int number = given.size() < 3 ? std::atoi(std::string(given).c_str()) : 0;
       if (number >= 1 && number <= c.values) return number;
       slipAt(cell->at, "the value " + std::string(given) + " is not on the scale of " + criterion + ", which has " +
-                           plural(static_cast<std::size_t>(c.values), "value", "values"),
+                           plural(c.values, "value", "values"),
              "write a number from 1 to " + std::to_string(c.values));
       return 0;
     }
