@@ -541,8 +541,10 @@ int main(int argc, char** argv) {
       faults.push_back("sanitizer report");
     if (!ran.killed && ran.signalled) faults.push_back("ended by signal " + std::to_string(ran.status - 128));
     if (ran.killed && ran.signal == SIGKILL) {
-      // A killed write may leave its new copy; the next program's start takes it away.
-      put(dir / ".script", "Esc Esc");
+      // A killed write may leave its new copy; the next program's start takes it away (the
+      // editor's own, of the text and helpnew.dat, the editor's next start).
+      const bool editor = program == "kelvedit";
+      put(dir / ".script", editor ? "" : "Esc Esc");
       if (chdir(dir.c_str()) == 0) {
         pid_t pid = fork();
         if (pid == 0) {
@@ -550,7 +552,8 @@ int main(int argc, char** argv) {
           dup2(in, 0);
           dup2(out, 1);
           dup2(out, 2);
-          execl((bin / "kelvora1").c_str(), "kelvora1", nullptr);
+          if (editor) execl((bin / "kelvedit").c_str(), "kelvedit", launch.args[0].c_str(), nullptr);
+          else execl((bin / "kelvora1").c_str(), "kelvora1", nullptr);
           _exit(127);
         }
         waitpid(pid, nullptr, 0);

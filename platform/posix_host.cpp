@@ -98,6 +98,10 @@ class PosixHost final : public Host {
     machine::Shared& s = machine::shared();
     if (s.script_state == machine::kScriptNotLooked)
       s.script_state = input_is_a_file(s.script_offset) ? machine::kScriptInFile : machine::kScriptInStream;
+    // However the program ends (a return from main too), standard input is left where it
+    // stopped: without a shared segment that is all its parent learns of it.
+    [[maybe_unused]] static const bool left_at_script =
+        s.script_state == machine::kScriptInFile && std::atexit(input_at_script) == 0;
     if (s.script_state == machine::kScriptInStream) {
       char c;
       for (;;) {

@@ -30,21 +30,23 @@ TEST(FullDisk, AppendsAreWholeLinesOrNothing) {
   const std::string oldLine = "2027-01-03T23:30:57Z\tkelvora\tend\n";
   std::string oldRecord;
   while (oldRecord.size() < 4000) oldRecord += oldLine;
-  const std::string keys = "Enter Down Down Up Up Down Down Up Up Down Down Up Up Esc";
+  std::string manyKeys = "Enter";
+  for (int i = 0; i < 100; ++i) manyKeys += " Down Up";
   const struct {
     const char* what;
     std::string record;  // kelvora.log before
-    long limit;
-    bool logKept, keysCut;
+    long limit;          // above kelvalt1.dat's 789 bytes
+    std::string keys;
+    bool keysCut;
   } cases[] = {
-      {"the record at the limit", oldRecord, static_cast<long>(oldRecord.size()) + 100, true, false},
-      {"both files at the limit", "", 150, true, true},
+      {"the record at the limit", oldRecord, static_cast<long>(oldRecord.size()) + 100, "Enter Down Up Esc", false},
+      {"both files at the limit", "", 800, manyKeys + " Esc", true},
   };
   for (const auto& c : cases) {
     kt::Sandbox box;
     box.copyData();
     if (!c.record.empty()) box.write("kelvora.log", c.record);
-    const auto result = kt::runSession(box, "kelvora", {}, keys, {}, 20, {.fileSize = c.limit});
+    const auto result = kt::runSession(box, "kelvora", {}, c.keys, {}, 20, {.fileSize = c.limit});
     EXPECT_EQ(result.status, 0) << c.what << ": " << result.err;
     // Nothing was added to the record, not even a part of a line.
     EXPECT_EQ(box.read("kelvora.log"), c.record) << c.what;
@@ -63,6 +65,17 @@ TEST(FullDisk, AppendsAreWholeLinesOrNothing) {
     EXPECT_TRUE(record.starts_with(c.record)) << c.what;
     expectWholeLines(record, kEventLine, c.what);
   }
+}
+
+// Below the size of the session's shared memory (a file too), each program runs a session
+// of its own; a stage that ends by returning from main still leaves the key script where
+// it stopped, so the choice goes on instead of running the same keys for ever.
+TEST(FullDisk, WithoutSharedMemoryTheKeysGoOn) {
+  kt::Sandbox box;
+  box.copyData();
+  const auto result = kt::runSession(box, "kelvora", {}, "Enter Left Enter F10 F7 Esc", {"KELVORA_LOG=off"}, 10,
+                                     {.fileSize = 100 << 10});
+  EXPECT_EQ(result.status, 0) << result.err;
 }
 
 }  // namespace
