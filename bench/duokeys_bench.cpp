@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "pages.h"
+#include "keypages.h"
 #include "pc.h"
 #include "pc_testing.h"
 #include "screen.h"

@@ -2,7 +2,7 @@
 // key pressed until Esc. The exit status tells the word processor which key ended it.
 #include "bios.h"
 #include "keycode.h"
-#include "pages.h"
+#include "keypages.h"
 #include "pc.h"
 #include "screen.h"
 

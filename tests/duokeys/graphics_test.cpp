@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fonts.h"
-#include "pages.h"
+#include "keypages.h"
 #include "picture.h"
 #include "session.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pages.h"
+#include "keypages.h"
 #include "screen.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "pages.h"
+#include "keypages.h"
 
 #include <string_view>
 #include <vector>
