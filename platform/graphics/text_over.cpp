@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "images.h"
+#include "terminal_look.h"
 
 namespace pc::graphics {
 
@@ -96,11 +97,6 @@ std::vector<Over> cells_over(const PixelFrame& frame, const Canvas& canvas) {
     }
   }
   return cells;
-}
-
-int luminance(int colour) {
-  const Rgb& c = machine::kVgaColours[colour];
-  return 299 * c.r + 587 * c.g + 114 * c.b;
 }
 
 // The rendition of a cell: its colours, or without colour reverse video where the
