@@ -65,7 +65,8 @@ void end_program() {
   shared().said_at_end[0] = '\0';
   if (terminal::started()) {
     terminal::restore();
-    if (text_mode()) host().write_terminal(last_words());
+    // An interrupt leaves the shell as it was: the screen it cut short is no last word.
+    if (text_mode() && !shared().interrupted) host().write_terminal(last_words());
     // Made now, from what the session did; a script that ended badly says so instead.
     if (leaving_line && !shared().script_end) said += leaving_line();
     // The terminal is the shell's again: what could not be shown goes below the screen.

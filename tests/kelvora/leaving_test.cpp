@@ -72,12 +72,13 @@ TEST(Leaving, EveryEndSaysWhereTheChoiceStandsAndResumeGoesOnThere) {
     const char* name;
     std::vector<Step> ending;
     const char* line;  // nullptr: no terminal is left to say it on
+    bool lineAlone = false;  // nothing of the screen is left above it
   } cases[] = {
-      {"F7 and Esc", {{kF7, "Start a new choice"}, {kEsc, nullptr}}, kGoesOn},
+      {"F7 and Esc", {{kF7, "Start a new choice"}, {kEsc, nullptr}}, kGoesOn, true},
       {"the quit dialog",
        {{kF7, "Start a new choice"}, {kRight, "Create: edit .dat files"}, {kUp, "Quit"}, {"\r", "continue ?"}, {"n", nullptr}},
        kGoesOn},
-      {"Ctrl+C", {{"\x03", nullptr}}, kGoesOn},
+      {"Ctrl+C", {{"\x03", nullptr}}, kGoesOn, true},
       // A killed stage starts again at the last step; killed again there, the menu comes.
       {"a killed stage", {{"", "kelvora2 was ended: the choice goes on after Mark: Riverside", SIGKILL}, {kF7, "Start a new choice"}, {kEsc, nullptr}}, kGoesOn},
       {"a stage killed twice", {{"", "was ended", SIGKILL}, {"", "Start a new choice", SIGKILL}, {kEsc, nullptr}}, kGoesOn},
@@ -106,6 +107,9 @@ TEST(Leaving, EveryEndSaysWhereTheChoiceStandsAndResumeGoesOnThere) {
       term.readToEnd();
       if (c.line) {
         EXPECT_NE(afterTheEnd(term.output).find(c.line), std::string::npos) << afterTheEnd(term.output);
+      }
+      if (c.lineAlone) {
+        EXPECT_EQ(afterTheEnd(term.output), c.line);
       }
     }
     auto resumed = kt::runSession(box, "kelvora", {"--resume"}, "@screen resumed.txt F7 Esc");
