@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "problemfolder.h"
+
 namespace bench {
 
 const std::vector<std::string> kSessionKeys = {"Enter", "Down", "Right", "Right", "Enter", "Down", "Ins", "F1", "Esc",
@@ -46,7 +48,7 @@ TempDir::~TempDir() {
 }
 
 void copy_sample(const fs::path& dir) {
-  for (const char* file : {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"})
+  for (const char* file : kProblemFolderFiles)
     fs::copy_file(data_dir() / file, dir / file, fs::copy_options::overwrite_existing);
 }
 

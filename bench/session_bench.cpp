@@ -18,6 +18,8 @@
 #include <fstream>
 #include <string>
 
+#include "problemfolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,7 +39,7 @@ struct ProblemDir {
   ProblemDir() {
     std::string name = (fs::temp_directory_path() / "kelvora-bench-XXXXXX").string();
     dir = mkdtemp(name.data());
-    for (const char* file : {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"})
+    for (const char* file : kProblemFolderFiles)
       fs::copy_file(data_dir() / file, dir / file);
     fs::copy_file(dir / "kelvalt.dat", dir / "kelvalt1.dat");
   }

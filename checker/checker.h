@@ -7,11 +7,7 @@
 #include <vector>
 
 #include "check.h"
-
-constexpr const char* kAlternativesFile = "kelvalt.dat";
-constexpr const char* kCriteriaFile = "kelvattr.dat";
-constexpr const char* kMenuFile = "ruslat.dat";
-constexpr const char* kHelpFile = "help.dat";
+#include "problemfolder.h"
 
 class Checker {
  public:

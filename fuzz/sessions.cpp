@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "problem.h"
+#include "problemfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -480,7 +481,7 @@ std::string checkRecord(const std::string& before, const std::string& after, con
 // The sample's four files, all of them or none; with a kill, those there are whole.
 std::string checkNewFolder(const fs::path& folder, const fs::path& data, bool killed) {
   int there = 0;
-  for (const char* f : {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"}) {
+  for (const char* f : kProblemFolderFiles) {
     if (!fs::exists(folder / f)) continue;
     ++there;
     if (slurp(folder / f) != slurp(data / f)) return folder.filename().string() + "/" + f + " is not the sample's";

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "pc.h"
+#include "problemfolder.h"
 #include "textread.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr std::size_t kKeySize = 5;
 
 int readMenuText(const char* key, char* text, int* textLine) {
   if (textLine) *textLine = 0;
-  auto file = pc::read_text_file("ruslat.dat");
+  auto file = pc::read_text_file(kMenuFile);
   return file ? findMenuText(*file, key, text, textLine) : kMenuTextMissing;
 }
 

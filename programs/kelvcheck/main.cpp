@@ -13,6 +13,7 @@
 #include "newfolder.h"
 #include "pc.h"
 #include "problem.h"
+#include "problemfolder.h"
 #include "table.h"
 #include "wording.h"
 
@@ -28,7 +29,7 @@ constexpr const char* kUsage =
     "       kelvcheck --new DIR                  make DIR a new problem folder from the sample\n"
     "       kelvcheck --from TABLE DIR [--force] make the problem in DIR from a table (CSV in UTF-8)\n"
     "       kelvcheck --table [DIR]              write the problem in DIR as a table\n";
-constexpr const char* kProblemFiles[] = {"kelvattr.dat", "kelvalt.dat"};
+constexpr const char* kProblemFiles[] = {kCriteriaFile, kAlternativesFile};
 
 // Text from a file as it may be printed.
 std::string shown(std::string_view text) { return pc::printable(text); }
@@ -110,7 +111,7 @@ std::string writeProblem(const fs::path& dir, const TableRead& table, bool force
   for (const std::string& name : names)
     if (!force && pc::file_exists(inFolder(dir, name).c_str()))
       return pc::printable(inFolder(dir, name)) + " is there already; nothing was written (--force replaces the problem files)";
-  for (const std::string& name : kProblemFolderFiles) {
+  for (const char* name : kProblemFolderFiles) {
     if (std::find(names.begin(), names.end(), name) != names.end() || pc::file_exists(inFolder(dir, name).c_str())) continue;
     if (auto text = pc::read_text_file(inFolder(sampleFolder(), name).c_str())) {
       names.push_back(name);

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "pc.h"
+#include "problemfolder.h"
 
 namespace fs = std::filesystem;
-
-const std::vector<std::string> kProblemFolderFiles{"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"};
 
 fs::path sampleFolder() { return fs::path(pc::program_directory()) / ".." / "share" / "kelvora"; }
 
@@ -91,15 +90,16 @@ std::string makeFilesWhole(const fs::path& given, const std::vector<std::string>
 }
 
 std::string makeProblemFolder(const fs::path& sample, const fs::path& dir) {
+  const std::vector<std::string> names(kProblemFolderFiles.begin(), kProblemFolderFiles.end());
   std::vector<std::string> texts;
-  for (const auto& name : kProblemFolderFiles) {
+  for (const std::string& name : names) {
     auto read = pc::read_text_file_checked((sample / name).c_str());
     if (!read.text) return "the sample cannot be copied: " + read.error;
     texts.push_back(std::move(*read.text));
   }
-  return makeFilesWhole(dir, kProblemFolderFiles, [&](std::size_t i, const fs::path& to) -> std::string {
+  return makeFilesWhole(dir, names, [&](std::size_t i, const fs::path& to) -> std::string {
     if (pc::write_text_file(to.c_str(), texts[i])) return "";
-    return "cannot write " + pc::printable((dir / kProblemFolderFiles[i]).string()) +
+    return "cannot write " + pc::printable((dir / names[i]).string()) +
            " (is the disk full, or the folder not writable?)";
   });
 }

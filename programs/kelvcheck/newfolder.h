@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-// The files of a problem folder: the problem, the menu texts and the help texts.
-extern const std::vector<std::string> kProblemFolderFiles;
-
 // The sample beside the programs: ../share/kelvora from the folder of this executable
 // (the build tree has the same layout).
 std::filesystem::path sampleFolder();

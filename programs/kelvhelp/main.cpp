@@ -2,6 +2,7 @@
 #include "keyread.h"
 #include "helptext.h"
 #include "pc.h"
+#include "problemfolder.h"
 #include "scr.h"
 #include "win.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 
 HelpPages load(const char* key) {
-  auto file = pc::read_text_file("help.dat");
+  auto file = pc::read_text_file(kHelpFile);
   if (!file) {
     pc::dos_printf(" Can not open Help_File ");
     return HelpPages{};

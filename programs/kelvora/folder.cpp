@@ -1,21 +1,14 @@
 #include "folder.h"
 
-#include <array>
 #include <string>
 
 #include "pc.h"
-
-namespace {
-
-// The problem's two files first.
-constexpr std::array<const char*, 4> kFiles{"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"};
-
-}  // namespace
+#include "problemfolder.h"
 
 std::string noProblemHere() {
-  if (pc::file_exists(kFiles[0]) || pc::file_exists(kFiles[1])) return "";
+  if (pc::file_exists(kAlternativesFile) || pc::file_exists(kCriteriaFile)) return "";
   std::string missing;
-  for (const char* file : kFiles)
+  for (const char* file : kProblemFolderFiles)
     if (!pc::file_exists(file)) missing += std::string(missing.empty() ? "" : ", ") + file;
   return "no problem in this folder\n  missing: " + missing +
          "\n  kelvcheck --new DIR makes a folder DIR with the sample problem to start from";

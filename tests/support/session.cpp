@@ -18,6 +18,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "problemfolder.h"
+
 namespace fs = std::filesystem;
 
 namespace kt {
@@ -79,6 +81,8 @@ Sandbox::~Sandbox() {
   std::error_code ec;
   fs::remove_all(dir_, ec);
 }
+
+void Sandbox::copyData() { copyData({kProblemFolderFiles.begin(), kProblemFolderFiles.end()}); }
 
 void Sandbox::copyData(const std::vector<std::string>& names) {
   for (const auto& n : names) fs::copy_file(fs::path(KELVORA_DATA_DIR) / n, dir_ / n, fs::copy_options::overwrite_existing);

@@ -32,8 +32,10 @@ class Sandbox {
 
   const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path path(const std::string& name) const { return dir_ / name; }
-  // Copies files of data/ (the sample problem, menu and help texts) into the sandbox.
-  void copyData(const std::vector<std::string>& names = {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"});
+  // Copies files of data/ (the sample problem, menu and help texts) into the sandbox: the
+  // named ones, or all of a problem folder's.
+  void copyData(const std::vector<std::string>& names);
+  void copyData();
   // Writes a file as given (callers put "\r\n" where they want DOS line ends).
   void write(const std::string& name, const std::string& bytes) const;
   std::string read(const std::string& name) const;  // "" when missing
