@@ -24,9 +24,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   fuzzing::Inside inside;
-  // The first byte: the number of criteria (past the tables too) and the program's form.
+  // The first byte: the number of criteria (past the tables too).
   const int m = data[0] % 13;
-  usePrograms(data[0] & 0x80 ? Program::kelvora3 : Program::kelvora);
   fuzzing::writeFile("ke_choice", data + 1, size - 1);
   fuzzing::writeFile("ke_rank.dat", data + 1, size - 1);
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "forms.h"
 #include "problem.h"
 #include "problem_display.h"
 #include "sandbox.h"

@@ -9,6 +9,7 @@
 #include "events.h"
 #include "exchange.h"
 #include "folder.h"
+#include "forms.h"
 #include "keys.h"
 #include "keyread.h"
 #include "launch.h"

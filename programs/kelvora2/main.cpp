@@ -6,6 +6,7 @@
 #include <string>
 
 #include "con.h"
+#include "forms.h"
 #include "pc.h"
 #include "exchange.h"
 #include "keyread.h"

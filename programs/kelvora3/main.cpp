@@ -4,6 +4,7 @@
 #include <string>
 
 #include "con.h"
+#include "forms.h"
 #include "pc.h"
 #include "exchange.h"
 #include "keyread.h"
@@ -392,7 +393,7 @@ int main() {
   usePrograms(Program::kelvora3);
   scr_init();
   int fileCode = 0;  // the selection's code; this stage writes its own
-  const bool choiceRead = readChoice(fileCode, pair) == 0;
+  const bool choiceRead = readRankedPair(fileCode, pair) == 0;
   n = readAlternatives();
   m = readCriteria();
   startRanking(ranking, m);
@@ -410,7 +411,7 @@ int main() {
   if (code == kStageEnd) writeAlternatives("kelvalt1.dat", n);
   win_clear_screen();
   win_close_all();
-  readChoice(fileCode, pair);
+  readRankedPair(fileCode, pair);
   writeRanks(code, pair, ranking.lists, m);
   return 0;
 }

@@ -92,6 +92,12 @@ const std::array<int16_t, kMaxCriteria>& rankList(const Ranking& r, Side s) {
 
 int rankedCount(const Ranking& r, Side s) { return s == Side::a ? r.kA : r.kB; }
 
+int readRankedPair(int& code, Pair& pair) {
+  if (readChoice(code, pair) != 0) return 1;
+  pc::dos_printf("\n%d,%d\n", pair.first, pair.second);
+  return 0;
+}
+
 bool pairFits(Pair pair, int n) {
   return pair.first >= 1 && pair.first <= n && pair.second >= 1 && pair.second <= n &&
          pair.first != pair.second;

@@ -37,6 +37,9 @@ bool completelyRanked(const Ranking& r, Side s);
 const std::array<int16_t, kMaxCriteria>& rankList(const Ranking& r, Side s);
 int rankedCount(const Ranking& r, Side s);
 
+// readChoice, and on success the pair echoed at the cursor ("\n3,1\n"), as this stage
+// always has.
+int readRankedPair(int& code, Pair& pair);
 // A pair the ranking can work on: two different alternatives of 1..n.
 bool pairFits(Pair pair, int n);
 // Removes the dominated alternative of the pair from the alternatives table (the records

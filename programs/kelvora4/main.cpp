@@ -3,6 +3,7 @@
 
 #include "adjust.h"
 #include "exchange.h"
+#include "forms.h"
 #include "keyread.h"
 #include "pc.h"
 #include "problem.h"

@@ -6,6 +6,7 @@
 
 #include "contradiction.h"
 #include "exchange.h"
+#include "forms.h"
 #include "keyread.h"
 #include "launch.h"
 #include "pc.h"

@@ -1,4 +1,5 @@
 // The criteria of the problem, one per screen, with their scales.
+#include "forms.h"
 #include "problem.h"
 #include "problem_display.h"
 #include "scr.h"

@@ -1,4 +1,5 @@
 // The alternatives of the working set, one per screen, with the verbal value of each grade.
+#include "forms.h"
 #include "pc.h"
 #include "problem.h"
 #include "problem_display.h"

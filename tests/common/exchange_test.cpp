@@ -126,14 +126,4 @@ TEST_F(InSandbox, RanksReadForMoreCriteriaThanTheTablesHoldStayInside) {
   EXPECT_EQ(lists.rb[9], 42);
 }
 
-TEST_F(InSandbox, TheRankingStageEchoesThePairItReads) {
-  usePrograms(Program::kelvora3);
-  box.write("ke_choice", dos("0\n3\n1\n"));
-  int code = 0;
-  Pair pair;
-  readChoice(code, pair);
-  EXPECT_EQ(screen(1, 0, 4), "3,1 ");
-  EXPECT_EQ(pc::peekb(pc::kBiosDataSegment, 0x51), 2);  // the cursor on the row after it
-}
-
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "forms.h"
 #include "pc.h"
 #include "pc_testing.h"
 #include "problem.h"

@@ -11,7 +11,7 @@
 namespace {
 
 TEST_F(InSandbox, LineIsTimeProgramEventAndFields) {
-  usePrograms(Program::kelvora3);
+  setRunningProgram(Program::kelvora3);
   const LogEvent event = logEvent("pair").add("first", "Elm Court  \n").add("rank", 3);
   EXPECT_EQ(logLine(event, 86400 + 3661), "1970-01-02T01:01:01Z\tkelvora3\tpair\tfirst=Elm Court\trank=3\n");
 }

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "pc.h"
+#include "pc_testing.h"
+#include "session.h"
 
 namespace {
 
@@ -175,6 +180,22 @@ TEST(Pair, FitsOnlyTwoDifferentAlternativesOfTheTable) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(pairFits(c.pair, c.n), c.fits) << c.pair.first << "," << c.pair.second << " of " << c.n;
+}
+
+TEST(Pair, IsEchoedOnceRead) {
+  kt::Sandbox box;
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(box.dir());
+  pc::reset_machine(pc::Adapter::vga);
+  box.write("ke_choice", kt::dos("0\n3\n1\n"));
+  int code = 0;
+  Pair pair;
+  EXPECT_EQ(readRankedPair(code, pair), 0);
+  std::string row;
+  for (int i = 0; i < 4; ++i) row += static_cast<char>(pc::memory(pc::kColorSegment)[(80 + i) * 2]);
+  EXPECT_EQ(row, "3,1 ");
+  EXPECT_EQ(pc::peekb(pc::kBiosDataSegment, 0x51), 2);  // the cursor on the row after it
+  std::filesystem::current_path(before);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ void holdMessage() {
   read_key();
 }
 
-void reportWriteFailure(const char* message) {
+void holdWriteFailure(const char* message) {
   pc::dos_printf("%s.", message);
   holdMessage();
 }

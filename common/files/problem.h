@@ -25,12 +25,19 @@ struct Criterion {
   char scale[5][kLineSize] = {};
 };
 
-// The program that links this code: the display forms and messages differ by program.
+// The program that links this code: the record names it, and the display forms and
+// messages differ by program.
 enum class Program { kelvora, kelvora1, kelvor02, kelvora2, kelvora3, kelvora4, kelvora5, kelvhelp };
-// Called once at start (kelvora by default); also removes what a killed write of the
-// suite's files left in the current directory.
-void usePrograms(Program program);
+// Called once at start (kelvora by default; usePrograms calls it); also removes what a
+// killed write of the suite's files left in the current directory.
+void setRunningProgram(Program program);
 Program runningProgram();
+
+// How a file that could not be written is told to the user: the message is written at the
+// cursor, and the stage screens then wait for a key (usePrograms sets that).
+using WriteFailureReport = void (*)(const char* message);
+void reportWriteFailuresWith(WriteFailureReport report);
+void reportWriteFailure(const char* message);
 
 extern std::array<Alternative, kMaxAlternatives> alternatives;
 extern std::array<Criterion, kMaxCriteria> criteria;

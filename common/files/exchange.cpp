@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "failure.h"
-#include "forms.h"
 #include "pc.h"
 #include "textread.h"
 
@@ -55,7 +53,6 @@ int readChoice(int& code, Pair& pair) {
   in.read(code);
   in.read(pair.first);
   in.read(pair.second);
-  if (const char* echo = forms().choiceEcho) pc::dos_printf(echo, pair.first, pair.second);
   return 0;
 }
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "failure.h"
 #include "pc.h"
 #include "textread.h"
 

@@ -2,6 +2,8 @@
 // What differs between the programs that link this code: display formats and messages.
 // One row per program; usePrograms picks the row.
 
+#include "problem.h"
+
 struct Forms {
   const char* description;   // each non-empty description line; nullptr: not shown
   int descriptionCriteria;   // descriptions only while the problem has fewer criteria
@@ -11,7 +13,10 @@ struct Forms {
   const char* criterionName;
   const char* criterionScale;
   const char* gradeNumber;   // written at column 29 after each scale text; nullptr: none
-  const char* choiceEcho;    // written with the pair after ke_choice is read; nullptr: none
 };
 
+// Called once at start by the programs that show the problem: the running program
+// (setRunningProgram), its display forms, and a file that could not be written held on
+// the screen until a key.
+void usePrograms(Program program);
 const Forms& forms();

@@ -4,5 +4,6 @@
 
 // Writes " Press any key " at the cursor and waits for a key.
 void holdMessage();
-// A file that could not be written: the message at the cursor, then holdMessage.
-void reportWriteFailure(const char* message);
+// A file that could not be written: the message at the cursor, then holdMessage. usePrograms
+// makes it the file code's report.
+void holdWriteFailure(const char* message);
