@@ -17,7 +17,7 @@
 
 #include "host_posix.h"
 #include "machine.h"
-#include "posix_files.h"
+#include "terminal_caught_signals.h"
 #include "terminal.h"
 
 namespace pc::posix {

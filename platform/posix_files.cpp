@@ -20,6 +20,7 @@
 
 #include "descriptor.h"
 #include "posix_files.h"
+#include "terminal_caught_signals.h"
 
 namespace pc::posix {
 
@@ -61,19 +62,7 @@ void on_ending_signal(int signal_number) {
   raise(signal_number);
 }
 
-sigset_t caught;  // empty as a static object is (all bits clear)
-
 }  // namespace
-
-void catch_signal(int signal_number, void (*handler)(int), int flags, const sigset_t& mask) {
-  struct sigaction action{};
-  action.sa_handler = handler;
-  action.sa_mask = mask;
-  action.sa_flags = flags;
-  if (sigaction(signal_number, &action, nullptr) == 0) sigaddset(&caught, signal_number);
-}
-
-const sigset_t& caught_signals() { return caught; }
 
 void ignore_file_size_signal() {
   static bool ignored = false;
@@ -90,7 +79,7 @@ void watch_ending_signals() {
   sigset_t all;
   sigfillset(&all);
   for (int s : kEndingSignals) {
-    if (sigismember(&caught, s) == 1) continue;  // the terminal's handler does this too
+    if (sigismember(&caught_signals(), s) == 1) continue;  // the terminal's handler does this too
     struct sigaction old{};
     if (sigaction(s, nullptr, &old) != 0 || old.sa_handler != SIG_DFL || (old.sa_flags & SA_SIGINFO)) continue;
     catch_signal(s, on_ending_signal, SA_RESETHAND, all);

@@ -12,6 +12,7 @@
 
 #include "descriptor.h"
 #include "posix_files.h"
+#include "terminal_caught_signals.h"
 #include "terminal.h"
 #include "terminal_parts.h"
 

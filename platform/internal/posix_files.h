@@ -6,8 +6,6 @@
 #error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"
 #endif
 
-#include <signal.h>
-
 #include <span>
 #include <string_view>
 
@@ -25,11 +23,5 @@ void ignore_file_size_signal();
 // That, and where no handler of the terminal's stands (a run without a terminal, a child),
 // an ending signal still removes the file in flight. Idempotent.
 void watch_ending_signals();
-
-// Every handler of this layer is set here, so that a child can put back exactly the
-// signals caught before it becomes another program: every other signal in `mask` is held
-// while the handler runs.
-void catch_signal(int signal_number, void (*handler)(int), int flags, const sigset_t& mask);
-const sigset_t& caught_signals();
 
 }  // namespace pc::posix

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "posix_files.h"
+#include "terminal_caught_signals.h"
 #include "terminal.h"
 #include "terminal_parts.h"
 
