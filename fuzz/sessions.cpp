@@ -5,8 +5,9 @@
 //   sessions BIN DATA COUNT SEED [kills]
 //
 // Every program of the suite is run: the stages, the editor on hostile texts, the key help,
-// the title screen, the checker (and --new), --report on hostile records and --resume on
-// hostile key scripts; some sessions run on a full disk (a file size limit).
+// the title screen, the checker (and --new, --from on hostile tables, --table), --report on
+// hostile records and --resume on hostile key scripts; some sessions run on a full disk (a
+// file size limit).
 //
 // A session passes when its program ended by itself (no signal, no hang, no sanitizer
 // report), kelvalt.dat is as it was, kelvalt1.dat holds only records of kelvalt.dat (grades
@@ -355,13 +356,18 @@ std::string checkNumbers(const fs::path& file, const std::string& before, std::v
 }
 
 // New copies left beside the files; a screen file's may stay after SIGKILL (no program
-// takes away a copy of a file the user named).
-bool litter(const fs::path& dir, bool screenToo) {
+// takes away a copy of a file the user named), and a new folder made whole beside its
+// place after any kill (the next --new takes it away).
+bool litter(const fs::path& dir, bool screenToo, bool folderToo) {
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
+    if (name == ".new.new") {
+      if (folderToo) return true;
+      continue;
+    }
     for (const char* file : {".kelvalt1.dat.", ".ke_choice.", ".ke_rank.dat.", ".screen.txt.", ".help.dat.",
                              ".helpnew.dat.", ".hostile.txt.", ".new_help.dat.", ".kelvora.keys.",
-                             ".kelvora-stopped.keys.", ".title.png.", ".new.new", ".empty.new"})
+                             ".kelvora-stopped.keys.", ".title.png."})
       if (name.rfind(file, 0) == 0 && (screenToo || name.rfind(".screen.txt.", 0) != 0)) return true;
   }
   return false;
@@ -371,7 +377,8 @@ const std::vector<std::string> kPrograms = {"kelvora", "kelvora", "kelvora", "ke
                                             "kelvora2", "kelvora3", "kelvora4", "kelvora5", "kelvhelp", "kelvedit",
                                             "kelvedit", "duokeys", "kelvlogo", "kelvcheck", "kelvcheck --new",
                                             "kelvora --report", "kelvora --report", "kelvora --resume",
-                                            "kelvora --resume"};
+                                            "kelvora --resume", "kelvcheck --from", "kelvcheck --from",
+                                            "kelvcheck --table"};
 
 // ---- The newer programs' files -----------------------------------------------------------
 
@@ -420,8 +427,35 @@ std::string hostileKeys(Rng& rng) {
   return keys;
 }
 
+// The sample's table, or one made hostile: controls in a name, a quote not closed,
+// another separator, cut in half, a byte-order mark with CR LF, a letter beyond the code
+// page, eleven alternatives.
+std::string hostileTable(Rng& rng, const fs::path& data, std::string& label) {
+  std::string table = slurp(data / "flats.csv");
+  const auto replaceAll = [&](const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = table.find(from, at)) != std::string::npos; at += to.size()) table.replace(at, from.size(), to);
+  };
+  switch (pick(rng, 8)) {
+    case 0: label += ", a table with controls"; replaceAll("Rent", "Re\x1b]0;owned\x07nt\x9b"); break;
+    case 1: label += ", a table with a quote not closed"; table += "\"open,"; break;
+    case 2: label += ", a table in semicolons"; replaceAll(",", ";"); break;
+    case 3: label += ", half a table"; table.resize(table.size() / 2); break;
+    case 4: label += ", a table with a BOM and CR LF"; replaceAll("\n", "\r\n"); table = "\xef\xbb\xbf" + table; break;
+    case 5: label += ", a table with an emoji"; replaceAll("Space", "Sp\xf0\x9f\x98\x80" "ce"); break;
+    case 6: {
+      label += ", a table of eleven alternatives";
+      const std::string row = table.substr(table.rfind('\n', table.size() - 2) + 1);
+      for (int i = 0; i < 11; ++i) table += row;
+      break;
+    }
+    default: label += ", the sample's table";
+  }
+  return table;
+}
+
 // The session's program and its files; the label says which.
-Launch prepare(Rng& rng, const fs::path& dir, const std::string& kind, Problem& problem, std::string& label) {
+Launch prepare(Rng& rng, const fs::path& dir, const fs::path& data, const std::string& kind, Problem& problem,
+               std::string& label) {
   Launch l;
   l.program = kind.substr(0, kind.find(' '));
   if (kind == "kelvhelp") l.args = {std::vector<std::string>{"00000", "hlpA2", "hlpA3", "zz"}[static_cast<std::size_t>(pick(rng, 4))]};
@@ -438,6 +472,18 @@ Launch prepare(Rng& rng, const fs::path& dir, const std::string& kind, Problem& 
     if (target == "empty") fs::create_directory(dir / target);
     l.args = {"--new", target};
   }
+  if (kind == "kelvcheck --from") {
+    const std::string name = pick(rng, 5) ? "table.csv" : "odd.csv";
+    if (name == "odd.csv") label += ", the table " + oddFile(rng, dir, name, problem);
+    else put(dir / name, hostileTable(rng, data, label));
+    const std::string target = std::vector<std::string>{"new", "empty", "made"}[static_cast<std::size_t>(pick(rng, 3))];
+    if (target != "new") fs::create_directory(dir / target);
+    if (target == "made")
+      for (const char* f : {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"}) fs::copy_file(data / f, dir / target / f);
+    l.args = {"--from", name, target};
+    if (target == "made" && pick(rng, 2)) l.args.push_back("--force");
+  }
+  if (kind == "kelvcheck --table") l.args = {"--table"};
   if (kind == "kelvora --report") {
     const std::string name = pick(rng, 3) ? "kelvora.log" : "odd.log";
     if (name == "odd.log") label += ", the record " + oddFile(rng, dir, name, problem);
@@ -475,6 +521,27 @@ std::string checkRecord(const std::string& before, const std::string& after, con
   if (after.size() < before.size() || after.compare(0, before.size(), before) != 0) return std::string(name) + " lost lines";
   const std::string added = after.substr(before.size());
   if (!added.empty() && added.back() != '\n') return std::string(name) + " ends in half a line";
+  return {};
+}
+
+// A problem made from a table: in a folder that was not there or empty, the four files or
+// none; in one that held a problem, its two files both replaced (with --force) or both as
+// they were, the menu and help texts as they were. A kill may come between two renames.
+std::string checkFromTable(const fs::path& folder, const fs::path& data, bool force, bool killed) {
+  const std::vector<std::string> files = {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"};
+  const std::string name = folder.filename().string();
+  if (name != "made") {
+    const long there = std::count_if(files.begin(), files.end(), [&](const std::string& f) { return fs::exists(folder / f); });
+    if (there != 0 && there != 4 && !killed) return name + " was made in part from the table";
+    return {};
+  }
+  int replaced = 0;
+  for (const std::string& f : files) {
+    const bool same = slurp(folder / f) == slurp(data / f);
+    if (!same && (f == "ruslat.dat" || f == "help.dat" || !force)) return name + "/" + f + " was changed";
+    replaced += !same;
+  }
+  if (replaced == 1 && !killed) return name + ": one of the problem files was replaced, not both";
   return {};
 }
 
@@ -524,7 +591,7 @@ int main(int argc, char** argv) {
     const std::string kind = kPrograms[static_cast<std::size_t>(pick(rng, static_cast<int>(kPrograms.size())))];
     std::string label = problem.name;
     Problem files = problem;
-    const Launch launch = prepare(rng, dir, kind, files, label);
+    const Launch launch = prepare(rng, dir, data, kind, files, label);
     const std::string program = launch.program;
     ++kinds[kind];
     fullDisk += launch.fileLimit > 0;
@@ -549,7 +616,7 @@ int main(int argc, char** argv) {
       if (chdir(dir.c_str()) == 0) {
         pid_t pid = fork();
         if (pid == 0) {
-          const int in = open(".script", O_RDONLY), out = open(".out", O_WRONLY | O_TRUNC);
+          const int in = open(".script", O_RDONLY), out = open(".out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
           dup2(in, 0);
           dup2(out, 1);
           dup2(out, 2);
@@ -560,7 +627,7 @@ int main(int argc, char** argv) {
         waitpid(pid, nullptr, 0);
       }
     }
-    if (litter(dir, !(ran.killed && ran.signal == SIGKILL))) faults.push_back("a new copy of a file was left behind");
+    if (litter(dir, !(ran.killed && ran.signal == SIGKILL), !ran.killed)) faults.push_back("a new copy of a file was left behind");
     if (chdir(dir.c_str()) != 0) return 2;
     if (slurp("kelvalt.dat") != master) faults.push_back("kelvalt.dat changed");
     for (const auto& [name, odd] : files.odd)
@@ -572,6 +639,9 @@ int main(int argc, char** argv) {
     if (const std::string keys = slurp("kelvora.keys"); !keys.empty() && keys.back() != '\n')
       faults.push_back("kelvora.keys ends in half a line");
     if (kind == "kelvora --resume" && !victimBefore && fs::exists("victim.txt")) faults.push_back("a resumed script wrote a file");
+    if (kind == "kelvcheck --from")
+      if (std::string why = checkFromTable(dir / launch.args[2], data, launch.args.size() > 3, ran.killed); !why.empty())
+        faults.push_back(why);
     if (kind == "kelvcheck --new")
       if (std::string why = checkNewFolder(dir / launch.args[1], data, ran.killed); !why.empty()) faults.push_back(why);
     if (!problem.odd.count("kelvalt1.dat")) {
