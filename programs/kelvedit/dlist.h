@@ -1,8 +1,11 @@
 #pragma once
-// A circular doubly linked list of data pointers with a current position (1-based index).
-// The first node is last's next. A list that owns its data deletes it with the node.
+// A circular doubly linked list of owned data with a current position (1-based index).
+// The first node is last's next. The list owns each node's data: it goes with its node,
+// unless removeCurrent hands it back.
 
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "containererror.h"
 
@@ -17,18 +20,19 @@ class dlist {
   static ContainerErrorHandler setErrorHandler(ContainerErrorHandler handler) { return dlistErrors.set(handler); }
 
   // Makes the list hold the first data; false (after error 1) when no node can be had.
-  bool create(T* firstData, bool ownsData) {
+  bool create(std::unique_ptr<T>&& firstData) {
     destroyList();
-    owns_ = ownsData;
-    if (insertAfter(firstData) == 0) return true;
+    if (insertAfter(std::move(firstData)) == 0) return true;
     dlistErrors.raise(1, "dlist - not enough memory");
     return false;
   }
 
-  // A new node after the current one becomes current; -1 when no node can be had.
-  int insertAfter(T* data) {
-    Node* node = new (std::nothrow) Node{nullptr, nullptr, data};
+  // A new node after the current one becomes current; -1 when no node can be had, and
+  // then the data stays with the caller.
+  int insertAfter(std::unique_ptr<T>&& data) {
+    Node* node = newNode();
     if (!node) return -1;
+    node->data = std::move(data);
     if (!last_) {
       node->next = node->previous = node;
       last_ = current_ = node;
@@ -46,22 +50,21 @@ class dlist {
     return 0;
   }
 
-  // Unlinks the current node and gives its data back (the data is not deleted). The next
-  // node becomes current, or the previous one when the last node went.
-  T* removeCurrent() {
+  // Unlinks the current node and hands its data back. The next node becomes current, or
+  // the previous one when the last node went.
+  std::unique_ptr<T> removeCurrent() {
     if (!current_) {
       dlistErrors.raise(2, "dlist - attempted linkout from empty list");
       return nullptr;
     }
-    Node* gone = current_;
-    T* data = gone->data;
+    const std::unique_ptr<Node> gone(current_);
     if (count_ == 1) {
       last_ = current_ = nullptr;
       index_ = 0;
     } else {
       gone->previous->next = gone->next;
       gone->next->previous = gone->previous;
-      if (gone == last_) {
+      if (gone.get() == last_) {
         last_ = current_ = gone->previous;
         --index_;
       } else {
@@ -69,8 +72,7 @@ class dlist {
       }
     }
     --count_;
-    delete gone;
-    return data;
+    return std::move(gone->data);
   }
 
   T* currentData() const {
@@ -78,16 +80,16 @@ class dlist {
       dlistErrors.raise(2, "dlist - attempted get from empty list");
       return nullptr;
     }
-    return current_->data;
+    return current_->data.get();
   }
 
-  void replaceCurrent(T* data) {
+  // The old data goes.
+  void replaceCurrent(std::unique_ptr<T>&& data) {
     if (!current_) {
       dlistErrors.raise(2, "dlist - attempted update of empty list");
       return;
     }
-    if (owns_) delete current_->data;
-    current_->data = data;
+    current_->data = std::move(data);
   }
 
   void moveBack(long n) {
@@ -107,25 +109,30 @@ class dlist {
   }
 
   void destroyList() {
-    while (last_) {
-      T* data = removeCurrent();
-      if (owns_) delete data;
-    }
+    while (last_) removeCurrent();
   }
 
   long count() const { return count_; }
   long index() const { return index_; }  // 0 when empty
-  bool ownsData() const { return owns_; }
 
  private:
+  // The links are the ring's; each node is owned by the list from its link to its removal.
   struct Node {
-    Node* next;
-    Node* previous;
-    T* data;
+    Node* next = nullptr;
+    Node* previous = nullptr;
+    std::unique_ptr<T> data;
   };
+
+  static Node* newNode() {
+    try {
+      return std::make_unique<Node>().release();
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+
   Node* last_ = nullptr;
   Node* current_ = nullptr;
   long count_ = 0;
   long index_ = 0;
-  bool owns_ = false;
 };

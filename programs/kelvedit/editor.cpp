@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -27,9 +28,9 @@ void showError(int number) {
 EditorErrorHandler errorHandler = showError;
 
 // A new line record, or null when memory runs out.
-Line* newLine(std::string_view text) {
+std::unique_ptr<Line> newLine(std::string_view text) {
   try {
-    return new Line(text);
+    return std::make_unique<Line>(text);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -47,9 +48,8 @@ Editor::Editor(int top, int left, int bottom, int right, uint8_t attribute)
     : top_(top), left_(left), bottom_(bottom), right_(right), width_(right - left + 1), height_(bottom - top + 1),
       attribute_(attribute), field_(79, true) {
   field_.setMaxLength(right - left);
-  Line* first = newLine("");
-  if (!first || !lines_.create(first, true)) {
-    delete first;
+  std::unique_ptr<Line> first = newLine("");
+  if (!first || !lines_.create(std::move(first))) {
     error(0, false);
     pc::dos_exit(1);
   }
@@ -59,8 +59,6 @@ Editor::Editor(int top, int left, int bottom, int right, uint8_t attribute)
   int row, column;
   bios::read_cursor(0, row, column, insertCursor_);
 }
-
-Editor::~Editor() { lineStack_.destroyList(true); }
 
 void Editor::error(int number, bool quit) {
   errorHandler(number);
@@ -75,9 +73,8 @@ bool Editor::addLine(std::string_view text) {
     return false;
   }
   buffer_.clear();
-  Line* line = newLine("");
-  if (!line || lines_.insertAfter(line) != 0) {
-    delete line;
+  std::unique_ptr<Line> line = newLine("");
+  if (!line || lines_.insertAfter(std::move(line)) != 0) {
     error(2, false);
     return false;
   }
@@ -158,9 +155,9 @@ void Editor::edit(uint16_t key, bool modifies) {
 
 bool Editor::store() {
   if (!modified_) return true;
-  Line* line = newLine(buffer_);
+  std::unique_ptr<Line> line = newLine(buffer_);
   if (!line) return false;
-  lines_.replaceCurrent(line);
+  lines_.replaceCurrent(std::move(line));
   modified_ = false;
   return true;
 }
@@ -279,7 +276,7 @@ void Editor::joinNext() {
     return bell();
   }
   buffer_ += *next;
-  delete lines_.removeCurrent();
+  lines_.removeCurrent();
   --lineCount_;
   moveTo(lineNumber_);
   modified_ = true;
@@ -292,7 +289,7 @@ void Editor::joinPrevious() {
   const int previous = length(*lines_.currentData());
   lines_.moveForward(1);
   if (previous + length(buffer_) >= width_) return bell();
-  delete lines_.removeCurrent();
+  lines_.removeCurrent();
   --lineCount_;
   const std::string removed = std::move(buffer_);
   --lineNumber_;
@@ -314,9 +311,8 @@ void Editor::split() {
     buffer_ += rest;
     return error(1, true);
   }
-  Line* line = newLine(rest);
-  if (!line || lines_.insertAfter(line) != 0) {
-    delete line;
+  std::unique_ptr<Line> line = newLine(rest);
+  if (!line || lines_.insertAfter(std::move(line)) != 0) {
     buffer_ += rest;
     modified_ = true;
     return error(2, true);
@@ -346,7 +342,10 @@ void Editor::deleteLine() {
     cursorRow_ = cursorColumn_ = 0;
     return redisplay(cursorRow_);
   }
-  if (!store() || lineStack_.pushFront(lines_.currentData()) != 0) return error(3, true);
+  // The line as it stands goes onto the stack, and only then its stored form out of the
+  // text: a line the stack cannot take stays where it is.
+  std::unique_ptr<Line> line = newLine(buffer_);
+  if (!line || lineStack_.pushFront(std::move(line)) != 0) return error(3, true);
   lines_.removeCurrent();
   const bool wasLast = lineNumber_ == lineCount_;
   --lineCount_;
@@ -362,9 +361,8 @@ void Editor::deleteLine() {
 }
 
 bool Editor::copyLine() {
-  Line* copy = store() ? newLine(buffer_) : nullptr;
-  if (!copy || lineStack_.pushFront(copy) != 0) {
-    delete copy;
+  std::unique_ptr<Line> copy = store() ? newLine(buffer_) : nullptr;
+  if (!copy || lineStack_.pushFront(std::move(copy)) != 0) {
     error(4, false);
     return false;
   }
@@ -374,12 +372,12 @@ bool Editor::copyLine() {
 void Editor::restoreLine() {
   if (!store()) return error(1, true);
   if (lineStack_.empty()) return bell();
-  Line* line = lineStack_.popFront();
-  if (lineNumber_ == 1) return restoreOnTop(line);
+  std::unique_ptr<Line> line = lineStack_.popFront();
+  if (lineNumber_ == 1) return restoreOnTop(std::move(line));
   lines_.moveBack(1);
-  if (lines_.insertAfter(line) != 0) {
+  if (lines_.insertAfter(std::move(line)) != 0) {
     lines_.moveForward(1);
-    putBack(line);
+    putBack(std::move(line));
     return error(2, true);
   }
   ++lineCount_;
@@ -389,22 +387,20 @@ void Editor::restoreLine() {
 }
 
 // On line 1 the restored line goes in above it through an empty line split off at the start.
-void Editor::restoreOnTop(Line* line) {
+void Editor::restoreOnTop(std::unique_ptr<Line> line) {
   cursorColumn_ = 0;
   split();
-  if (quit_) return putBack(line);
+  if (quit_) return putBack(std::move(line));
   lines_.moveBack(1);
   --lineNumber_;
   if (cursorRow_ > 0) --cursorRow_;
   buffer_ = *line;
   modified_ = true;
-  delete line;
   showLine(cursorRow_, buffer_);
 }
 
-void Editor::putBack(Line* line) {
-  if (lineStack_.pushFront(line) != 0) delete line;
-}
+// A line the stack cannot take back is lost.
+void Editor::putBack(std::unique_ptr<Line> line) { lineStack_.pushFront(std::move(line)); }
 
 // Overwrite mode shows a block cursor, so the user sees which mode the keys are in.
 void Editor::showMode() {

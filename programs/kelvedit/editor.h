@@ -4,6 +4,7 @@
 // buffer) and a stack of deleted and copied lines.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,6 @@ class Editor {
   // One empty line, the rectangle blanked; error 0 and the end of the program (status 1)
   // when that cannot be had.
   Editor(int top, int left, int bottom, int right, uint8_t attribute);
-  ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -70,8 +70,8 @@ class Editor {
   void deleteLine();
   bool copyLine();
   void restoreLine();
-  void restoreOnTop(Line* line);
-  void putBack(Line* line);
+  void restoreOnTop(std::unique_ptr<Line> line);
+  void putBack(std::unique_ptr<Line> line);
   void showMode();
   void error(int number, bool quit);
 

@@ -1,64 +1,63 @@
 #pragma once
-// A circular singly linked list of data pointers, used as a stack or a queue. The first
-// node is last's next. The list never deletes data unless destroyList is told to.
+// A circular singly linked list of owned data, used as a stack or a queue. The first node
+// is last's next. The list owns each node's data: it goes with its node, unless popFront
+// hands it back.
 
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "containererror.h"
 
 template <class T>
 class slist {
+  // The links are the ring's; each node is owned by the list from its link to its removal.
   struct Node {
-    Node* next;
-    T* data;
+    Node* next = nullptr;
+    std::unique_ptr<T> data;
   };
 
  public:
   slist() = default;
-  ~slist() { destroyList(false); }
+  ~slist() { destroyList(); }
   slist(const slist&) = delete;
   slist& operator=(const slist&) = delete;
 
   static ContainerErrorHandler setErrorHandler(ContainerErrorHandler handler) { return slistErrors.set(handler); }
 
   // Makes the list hold the first data; false (after error 1) when no node can be had.
-  bool create(T* firstData) {
-    destroyList(false);
-    if (pushBack(firstData) == 0) return true;
+  bool create(std::unique_ptr<T>&& firstData) {
+    destroyList();
+    if (pushBack(std::move(firstData)) == 0) return true;
     slistErrors.raise(1, "slist - out of memory");
     return false;
   }
 
-  // -1 when no node can be had.
-  int pushFront(T* data) {
-    Node* node = link(data);
+  // -1 when no node can be had, and then the data stays with the caller.
+  int pushFront(std::unique_ptr<T>&& data) {
+    Node* node = link(std::move(data));
     return node ? 0 : -1;
   }
-  int pushBack(T* data) {
-    Node* node = link(data);
+  int pushBack(std::unique_ptr<T>&& data) {
+    Node* node = link(std::move(data));
     if (!node) return -1;
     last_ = node;
     return 0;
   }
 
-  T* popFront() {
+  std::unique_ptr<T> popFront() {
     if (!last_) {
       slistErrors.raise(2, "slist - attempted get from empty list");
       return nullptr;
     }
-    Node* first = last_->next;
-    T* data = first->data;
-    if (first == last_) last_ = nullptr;
+    const std::unique_ptr<Node> first(last_->next);
+    if (first.get() == last_) last_ = nullptr;
     else last_->next = first->next;
-    delete first;
-    return data;
+    return std::move(first->data);
   }
 
-  void destroyList(bool freeData) {
-    while (last_) {
-      T* data = popFront();
-      if (freeData) delete data;
-    }
+  void destroyList() {
+    while (last_) popFront();
   }
 
   bool empty() const { return !last_; }
@@ -74,7 +73,7 @@ class slist {
         return nullptr;
       }
       node_ = node_ ? node_->next : list_.last_->next;
-      return node_->data;
+      return node_->data.get();
     }
 
    private:
@@ -83,10 +82,15 @@ class slist {
   };
 
  private:
-  // A new node after the last one, that is at the front.
-  Node* link(T* data) {
-    Node* node = new (std::nothrow) Node{nullptr, data};
-    if (!node) return nullptr;
+  // A new node after the last one, that is at the front; the data moves in only then.
+  Node* link(std::unique_ptr<T>&& data) {
+    Node* node;
+    try {
+      node = std::make_unique<Node>().release();
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+    node->data = std::move(data);
     if (!last_) {
       node->next = node;
       last_ = node;

@@ -1,6 +1,7 @@
 // The list containers: the ring, the current position and index, ownership, the stack.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,12 @@ std::vector<int> values(dlist<Item>& list) {
   return out;
 }
 
-dlist<Item>& filled(dlist<Item>& list, std::initializer_list<int> items, bool owns = true) {
+std::unique_ptr<Item> item(int value) { return std::make_unique<Item>(value); }
+
+dlist<Item>& filled(dlist<Item>& list, std::initializer_list<int> items) {
   auto it = items.begin();
-  list.create(new Item(*it++), owns);
-  for (; it != items.end(); ++it) EXPECT_EQ(list.insertAfter(new Item(*it)), 0);
+  list.create(item(*it++));
+  for (; it != items.end(); ++it) EXPECT_EQ(list.insertAfter(item(*it)), 0);
   return list;
 }
 
@@ -50,7 +53,7 @@ TEST(DList, InsertAfterMakesTheNewNodeCurrentAndLastAtTheEnd) {
   EXPECT_EQ(list.count(), 3);
   EXPECT_EQ(list.index(), 3);
   list.moveBack(2);
-  list.insertAfter(new Item(9));  // after the first
+  list.insertAfter(item(9));  // after the first
   EXPECT_EQ(list.index(), 2);
   EXPECT_EQ(list.currentData()->value, 9);
   EXPECT_EQ(values(list), (std::vector<int>{1, 9, 2, 3}));
@@ -83,14 +86,13 @@ TEST(DList, RemoveCurrentKeepsThePositionRules) {
     filled(list, {1, 2, 3});
     list.toFirst();
     list.moveForward(c.at - 1);
-    Item* gone = list.removeCurrent();
+    const std::unique_ptr<Item> gone = list.removeCurrent();  // the data is the caller's now
     EXPECT_EQ(gone->value, c.at);
-    delete gone;  // the data is the caller's now
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(list.index(), c.newIndex);
     EXPECT_EQ(list.currentData()->value, c.newCurrent);
     EXPECT_EQ(values(list), c.left);
-    list.insertAfter(new Item(7));  // the ring holds after the removal
+    list.insertAfter(item(7));  // the ring holds after the removal
     list.toLast();
     EXPECT_EQ(list.count(), 3);
   }
@@ -100,34 +102,28 @@ TEST(DList, RemoveCurrentKeepsThePositionRules) {
 TEST(DList, RemovingTheOnlyNodeLeavesAnEmptyList) {
   dlist<Item> list;
   filled(list, {5});
-  Item* gone = list.removeCurrent();
-  EXPECT_EQ(gone->value, 5);
-  delete gone;
+  EXPECT_EQ(list.removeCurrent()->value, 5);
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(list.index(), 0);
-  EXPECT_EQ(list.insertAfter(new Item(6)), 0);  // usable again
+  EXPECT_EQ(list.insertAfter(item(6)), 0);  // usable again
   EXPECT_EQ(list.index(), 1);
   EXPECT_EQ(list.currentData()->value, 6);
 }
 
-TEST(DList, AnOwningListDeletesReplacedAndLeftData) {
+TEST(DList, DeletesReplacedAndLeftData) {
   {
     dlist<Item> list;
     filled(list, {1, 2});
-    list.replaceCurrent(new Item(3));
+    list.replaceCurrent(item(3));
     EXPECT_EQ(Item::alive, 2);
     EXPECT_EQ(values(list), (std::vector<int>{1, 3}));
   }
   EXPECT_EQ(Item::alive, 0);
-  Item kept(4), other(5);
-  {
-    dlist<Item> list;
-    list.create(&kept, false);
-    list.replaceCurrent(&other);
-    list.destroyList();
-    EXPECT_EQ(list.count(), 0);
-  }
-  EXPECT_EQ(Item::alive, 2);
+  dlist<Item> list;
+  filled(list, {4, 5});
+  list.destroyList();
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_EQ(Item::alive, 0);
 }
 
 TEST(DList, EmptyListErrorsGoToTheHandler) {
@@ -138,46 +134,41 @@ TEST(DList, EmptyListErrorsGoToTheHandler) {
   EXPECT_EQ(recorded.message, "dlist - attempted linkout from empty list");
   EXPECT_EQ(list.currentData(), nullptr);
   EXPECT_EQ(recorded.message, "dlist - attempted get from empty list");
-  Item item(1);
-  list.replaceCurrent(&item);
+  list.replaceCurrent(item(1));
   EXPECT_EQ(recorded.message, "dlist - attempted update of empty list");
   EXPECT_EQ(dlist<Item>::setErrorHandler(previous), record);
 }
 
 TEST(SList, PushFrontIsAStackAndPushBackAQueue) {
   slist<Item> list;
-  list.create(new Item(1));
-  EXPECT_EQ(list.pushFront(new Item(0)), 0);
-  EXPECT_EQ(list.pushBack(new Item(2)), 0);
+  list.create(item(1));
+  EXPECT_EQ(list.pushFront(item(0)), 0);
+  EXPECT_EQ(list.pushBack(item(2)), 0);
   std::vector<int> seen;
   slist<Item>::Iterator it(list);
   for (int round = 0; round < 2; ++round) {  // after the end the iterator starts over
     seen.clear();
-    while (Item* item = it.nextItem()) seen.push_back(item->value);
+    while (const Item* next = it.nextItem()) seen.push_back(next->value);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
   }
-  for (int want : {0, 1, 2}) {
-    Item* item = list.popFront();
-    EXPECT_EQ(item->value, want);
-    delete item;
-  }
+  for (int want : {0, 1, 2}) EXPECT_EQ(list.popFront()->value, want);
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(slist<Item>::Iterator(list).nextItem(), nullptr);
-  Item only(9);
-  list.pushBack(&only);  // pushBack on an empty list, then popFront gives it back
-  EXPECT_EQ(list.popFront(), &only);
+  auto only = item(9);
+  const Item* given = only.get();
+  list.pushBack(std::move(only));  // pushBack on an empty list, then popFront gives it back
+  EXPECT_EQ(list.popFront().get(), given);
   EXPECT_TRUE(list.empty());
+  EXPECT_EQ(Item::alive, 0);
 }
 
-TEST(SList, DestroyListDeletesDataOnlyWhenTold) {
-  Item kept(1);
+TEST(SList, DestroyListDeletesTheData) {
   slist<Item> list;
-  list.create(&kept);
-  list.destroyList(false);
+  list.create(item(1));
+  list.pushFront(item(2));
+  list.destroyList();
   EXPECT_TRUE(list.empty());
-  list.pushFront(new Item(2));
-  list.pushFront(new Item(3));
-  list.destroyList(true);
+  list.pushFront(item(3));
   EXPECT_EQ(Item::alive, 1);
 }
 

@@ -28,30 +28,33 @@ struct Memory : ConsoleTest {
 TEST_F(Memory, ContainersTellTheirCallerOrTheirHandler) {
   auto dlistBefore = dlist<int>::setErrorHandler(record);
   auto slistBefore = slist<int>::setErrorHandler(record);
-  int a = 1, b = 2;
+  auto a = std::make_unique<int>(1), b = std::make_unique<int>(2);
   dlist<int> lines;
   kt::failAllocation(1);
-  EXPECT_FALSE(lines.create(&a, false));
+  EXPECT_FALSE(lines.create(std::move(a)));
   EXPECT_EQ(recorded.code, 1);
   EXPECT_EQ(recorded.message, "dlist - not enough memory");
-  EXPECT_TRUE(lines.create(&a, false));
+  ASSERT_TRUE(a);  // a node that cannot be had leaves the data with the caller
+  EXPECT_TRUE(lines.create(std::move(a)));
   recorded = {};
   kt::failAllocation(1);
-  EXPECT_EQ(lines.insertAfter(&b), -1);
+  EXPECT_EQ(lines.insertAfter(std::move(b)), -1);
   EXPECT_EQ(recorded.code, 0);  // no handler call
   EXPECT_EQ(lines.count(), 1);
+  EXPECT_TRUE(b);
 
   slist<int> stack;
   kt::failAllocation(1);
-  EXPECT_FALSE(stack.create(&a));
+  EXPECT_FALSE(stack.create(std::move(b)));
   EXPECT_EQ(recorded.code, 1);
   EXPECT_EQ(recorded.message, "slist - out of memory");
   recorded = {};
   kt::failAllocation(1);
-  EXPECT_EQ(stack.pushFront(&a), -1);
+  EXPECT_EQ(stack.pushFront(std::move(b)), -1);
   kt::failAllocation(1);
-  EXPECT_EQ(stack.pushBack(&a), -1);
+  EXPECT_EQ(stack.pushBack(std::move(b)), -1);
   EXPECT_TRUE(stack.empty());
+  EXPECT_TRUE(b);
   EXPECT_EQ(recorded.code, 0);
   dlist<int>::setErrorHandler(dlistBefore);
   slist<int>::setErrorHandler(slistBefore);
@@ -96,6 +99,8 @@ TEST_F(Memory, EditorErrorsShowOnRow24AndKeepTheText) {
       {"a split line not linked ends editing", "\"x\" Right", "Enter \"z\"", 2, "edit - line not linked, no memory",
        "xab\ncd\n\n"},
       {"a line not copied goes on", "", "A-s \"y\"", 1, "edit - line not copied, no memory", "ab\nycd\n\n"},
+      {"a line the stack cannot take stays in the text", "", "C-Bksp \"y\"", 1, "edit - line not saved, no memory",
+       "ab\ncd\n\n"},
       {"a joined line not stored at the end is saved whole", "End", "Del \"z\"", 1,
        "edit - replace failed, no memory", "abzcd\n\n"},
   };
