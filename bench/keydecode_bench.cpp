@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "keydecode.h"
+#include "terminal_keydecode.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "present.h"
+#include "terminal_present.h"
 
 namespace {
 

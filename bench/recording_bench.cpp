@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "keys.h"
+#include "machine_keys.h"
 #include "pc.h"
 #include "pc_testing.h"
 

@@ -11,7 +11,7 @@
 
 #include "pc.h"
 #include "report.h"
-#include "utf8.h"
+#include "machine_utf8.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "machine.h"
-#include "memory_host.h"
+#include "host_memory.h"
 #include "pc.h"
 #include "pc_testing.h"
-#include "script_reader.h"
+#include "machine_script_reader.h"
 
 namespace {
 

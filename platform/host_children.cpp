@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host_posix.h"
+#include "host_parts.h"
 #include "machine.h"
 #include "terminal_caught_signals.h"
 #include "terminal.h"

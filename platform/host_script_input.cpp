@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "host_posix.h"
+#include "host_parts.h"
 #include "machine.h"
 
 namespace pc::posix {

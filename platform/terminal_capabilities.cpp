@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "present.h"
+#include "terminal_present.h"
 
 namespace pc {
 

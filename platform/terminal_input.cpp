@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host.h"
-#include "keydecode.h"
+#include "terminal_keydecode.h"
 #include "machine.h"
 #include "terminal.h"
 

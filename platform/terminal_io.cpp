@@ -7,7 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "descriptor.h"
+#include "host_descriptor.h"
 #include "terminal.h"
 #include "terminal_parts.h"
 

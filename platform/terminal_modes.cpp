@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "keydecode.h"
+#include "terminal_keydecode.h"
 #include "terminal.h"
 #include "terminal_parts.h"
 

@@ -10,8 +10,8 @@
 
 #include <cerrno>
 
-#include "descriptor.h"
-#include "posix_files.h"
+#include "host_descriptor.h"
+#include "host_files.h"
 #include "terminal_caught_signals.h"
 #include "terminal.h"
 #include "terminal_parts.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "pc.h"
-#include "present.h"
+#include "terminal_present.h"
 
 namespace pc::machine {
 

@@ -15,7 +15,7 @@
 
 #include "pc.h"
 #include "pc_testing.h"
-#include "present.h"
+#include "terminal_present.h"
 
 namespace pc::machine {
 

@@ -15,7 +15,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
-#include "present.h"
+#include "terminal_present.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The one register of the signals this layer catches: the terminal's, and the ending
-// signals that take a file write in flight back (posix_files.h).
+// signals that take a file write in flight back (host_files.h).
 
 #ifndef KELVORA_PLATFORM_INTERNALS
 #error "a header of the platform's own: include pc.h, or link platform_internals (tests, bench, fuzz)"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "present.h"
+#include "terminal_present.h"
 
 namespace pc {
 

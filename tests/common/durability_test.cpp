@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange.h"
-#include "memory_host.h"
+#include "host_memory.h"
 #include "pc_testing.h"
 #include "problem.h"
 

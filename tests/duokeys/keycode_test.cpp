@@ -4,7 +4,7 @@
 #include <string>
 
 #include "keycode.h"
-#include "keys.h"
+#include "machine_keys.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "con.h"
-#include "keys.h"
+#include "machine_keys.h"
 #include "pc.h"
 #include "pc_testing.h"
 #include "winlib_testing.h"

@@ -4,7 +4,7 @@
 
 #include "editor.h"
 #include "fixture.h"
-#include "memory_host.h"
+#include "host_memory.h"
 #include "textfile.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "keydecode.h"
-#include "present.h"
+#include "terminal_keydecode.h"
+#include "terminal_present.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "keys.h"
+#include "machine_keys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "keys.h"
+#include "machine_keys.h"
 #include "menu.h"
 #include "pc.h"
 #include "pc_testing.h"

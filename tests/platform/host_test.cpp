@@ -6,7 +6,7 @@
 #include <string>
 
 #include "machine.h"
-#include "memory_host.h"
+#include "host_memory.h"
 #include "pc.h"
 #include "pc_testing.h"
 

@@ -3,7 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "posix_files.h"
+#include "host_files.h"
 #include "terminal_caught_signals.h"
 #include "terminal.h"
 #include "terminal_parts.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "present.h"
+#include "terminal_present.h"
 #include "problems.h"
 #include "session.h"
 #include "terminal_model.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "present.h"
+#include "terminal_present.h"
 #include "terminal_model.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "keydecode.h"
+#include "terminal_keydecode.h"
 #include "terminal.h"
 #include "wait.h"
 

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "descriptor.h"
+#include "host_descriptor.h"
 #include "host.h"
 #include "machine.h"
-#include "posix_files.h"
+#include "host_files.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
 // The host in memory, for tests and fuzz targets.
 
-#include "memory_host.h"
+#include "host_memory.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "pc.h"
-#include "utf8.h"
+#include "machine_utf8.h"
 
 namespace pc {
 

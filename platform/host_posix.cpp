@@ -14,11 +14,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "descriptor.h"
+#include "host_descriptor.h"
 #include "host.h"
-#include "host_posix.h"
+#include "host_parts.h"
 #include "machine.h"
-#include "posix_files.h"
+#include "host_files.h"
 #include "terminal.h"
 
 namespace pc {

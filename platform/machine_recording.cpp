@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "host.h"
-#include "keys.h"
+#include "machine_keys.h"
 #include "machine.h"
 
 namespace pc {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "descriptor.h"
-#include "posix_files.h"
+#include "host_descriptor.h"
+#include "host_files.h"
 #include "terminal_caught_signals.h"
 
 namespace pc::posix {

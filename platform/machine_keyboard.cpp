@@ -1,7 +1,7 @@
 // The type-ahead buffer and the DOS and BIOS views of the keyboard.
 
 #include "host.h"
-#include "keys.h"
+#include "machine_keys.h"
 #include "machine.h"
 
 namespace pc {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "descriptor.h"
+#include "host_descriptor.h"
 #include "host.h"
 
 namespace pc::posix {

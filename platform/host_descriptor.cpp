@@ -1,6 +1,6 @@
 // Owning descriptors and the one loop that writes them.
 
-#include "descriptor.h"
+#include "host_descriptor.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "host.h"
-#include "keys.h"
+#include "machine_keys.h"
 #include "machine.h"
-#include "script_reader.h"
+#include "machine_script_reader.h"
 
 namespace pc::machine {
 

@@ -1,6 +1,6 @@
 // Splitting a key script into tokens.
 
-#include "script_reader.h"
+#include "machine_script_reader.h"
 
 namespace pc {
 

@@ -8,7 +8,7 @@
 #include "host.h"
 #include "machine.h"
 #include "pc.h"
-#include "present.h"
+#include "terminal_present.h"
 
 namespace pc {
 

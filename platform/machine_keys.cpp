@@ -6,9 +6,9 @@
 #include <cctype>
 #include <string>
 
-#include "keys.h"
-#include "present.h"
-#include "utf8.h"
+#include "machine_keys.h"
+#include "terminal_present.h"
+#include "machine_utf8.h"
 
 namespace pc {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "keys.h"
-#include "present.h"
-#include "utf8.h"
+#include "machine_keys.h"
+#include "terminal_present.h"
+#include "machine_utf8.h"
 
 namespace pc {
 

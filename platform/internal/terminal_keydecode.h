@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "keys.h"
+#include "machine_keys.h"
 
 namespace pc {
 

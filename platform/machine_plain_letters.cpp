@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdio>
 
-#include "keys.h"
+#include "machine_keys.h"
 #include "pc.h"
-#include "utf8.h"
+#include "machine_utf8.h"
 
 namespace pc {
 
