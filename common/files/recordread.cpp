@@ -3,26 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "textread.h"
+
 std::string RecordEvent::operator[](std::string_view key) const {
   auto it = fields.find(key);
   return it == fields.end() ? std::string() : it->second;
 }
 
-std::vector<std::string_view> splitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    const auto end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
 std::vector<RecordEvent> recordEvents(std::string_view record) {
   std::vector<RecordEvent> events;
-  for (std::string_view line : splitAt(record, '\n')) {
+  for (std::string_view line : partsOf(record, '\n')) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto parts = splitAt(line, '\t');
+    const auto parts = partsOf(line, '\t');
     if (parts.size() < 3) continue;
     RecordEvent event{std::string(parts[1]), std::string(parts[2]), {}};
     for (std::size_t i = 3; i < parts.size(); ++i) {

@@ -33,6 +33,3 @@ struct ScaleWords {
 // "Rent: up to 700 a month; Space: ..." as grades from 1, one a criterion; 0 where a part
 // names no value of the criterion's scale.
 std::vector<int> gradesOfWords(std::string_view words, const std::vector<ScaleWords>& criteria);
-
-// Text split at each separator.
-std::vector<std::string_view> splitAt(std::string_view text, char separator);

@@ -9,6 +9,9 @@
 // The parts of a text between separators: its lines for '\n'. A separator at the very end
 // begins no further part, so an empty text has none.
 std::vector<std::string_view> partsOf(std::string_view text, char separator);
+// The first part, taken off the front of the text with its separator: partsOf one at a
+// time, for a caller that must not allocate.
+std::string_view takePart(std::string_view& text, char separator);
 
 class TextReader {
  public:

@@ -1,12 +1,13 @@
 #include "textfile.h"
 
-#include <algorithm>
+#include <utility>
 #include <cstdio>
 
 #include "drawing.h"
 #include "editkeys.h"
 #include "con.h"
 #include "pc.h"
+#include "textread.h"
 
 namespace {
 
@@ -83,9 +84,7 @@ int editAndSave(Editor& editor, const std::string& name) {
 Loaded loadText(Editor& editor, std::string_view text) {
   Loaded loaded;
   while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
+    std::string_view line = takePart(text, '\n');
     if (line.size() > static_cast<std::size_t>(editor.width())) ++loaded.cut;
     do {
       const std::string_view piece = line.substr(0, kReadPiece);

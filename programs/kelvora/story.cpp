@@ -5,12 +5,13 @@
 
 #include "contradiction.h"
 #include "firmness.h"
+#include "textread.h"
 
 namespace {
 
 Grades gradesOfLine(std::string_view line) {
   Grades grades;
-  for (std::string_view part : splitAt(line, ' '))
+  for (std::string_view part : partsOf(line, ' '))
     if (!part.empty()) grades.push_back(part.size() == 1 && part[0] >= '0' && part[0] <= '9' ? part[0] - '0' : 0);
   return grades;
 }
@@ -23,7 +24,7 @@ int criterionIndex(const std::vector<ScaleWords>& criteria, std::string_view nam
 
 std::vector<int> criteriaList(const std::vector<ScaleWords>& criteria, std::string_view names) {
   std::vector<int> list;
-  for (std::string_view name : splitAt(names, ';')) {
+  for (std::string_view name : partsOf(names, ';')) {
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
     if (const int c = criterionIndex(criteria, name); c >= 0) list.push_back(c);
   }

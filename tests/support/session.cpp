@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "problemfolder.h"
+#include "textread.h"
 
 namespace fs = std::filesystem;
 
@@ -216,10 +217,8 @@ std::string readFile(const fs::path& file) {
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+  const auto lines = partsOf(text, '\n');
+  return {lines.begin(), lines.end()};
 }
 
 }  // namespace kt
