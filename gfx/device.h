@@ -19,7 +19,7 @@ struct Device {
 
 Device& device();
 
-// One drawing operation: when it changed the picture, the machine hears of it at its end
+// One drawing operation: when it changed the picture, the machine is told at its end
 // (a terminal showing the picture may then hold the program until a frame shows it).
 class Operation {
  public:

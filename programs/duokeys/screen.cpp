@@ -34,7 +34,7 @@ struct ScreenState {
 
 ScreenState screen;
 
-// Colour text memory is written on the horizontal retrace only, so the picture stays calm.
+// Colour text memory is written on the horizontal retrace only, so the picture does not flicker.
 void putTextCell(int column, uint8_t ch, uint8_t attribute) {
   uint16_t segment = screen.mode == kMonoText ? pc::kMonoSegment : pc::kColorSegment;
   auto offset = static_cast<uint16_t>(screen.rowOffset + column * 2);

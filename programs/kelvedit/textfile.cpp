@@ -1,7 +1,7 @@
 #include "textfile.h"
 
-#include <utility>
 #include <cstdio>
+#include <utility>
 
 #include "drawing.h"
 #include "editkeys.h"

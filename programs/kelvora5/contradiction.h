@@ -49,5 +49,5 @@ std::optional<Contradiction> contradictionAt(const AnswerHistory& history, std::
 // event when it contradicts earlier ones.
 std::optional<LogEvent> noteAnswer(AnswerHistory& history, const Judgement& judgement, int number);
 // The same against the answers of the decision record as it stands (read afresh, so a
-// take-back that voided some is heeded); nothing when no record is kept.
+// take-back that voided some counts); nothing when no record is kept.
 std::optional<LogEvent> contradictionOfAnswer(const Judgement& judgement, int number);

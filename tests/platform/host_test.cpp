@@ -151,7 +151,7 @@ TEST_F(InMemory, ACharacterInTwoReadsIsOneKey) {
   uint16_t code;
   host.terminal_input = "a\xe2\x84";  // "№" cut short
   EXPECT_EQ(pc::bios_read_key(), 0x1E61);
-  EXPECT_FALSE(pc::bios_peek_key(code));  // a look finds no key, and drops nothing held
+  EXPECT_FALSE(pc::bios_peek_key(code));  // a peek finds no key, and drops nothing held
   host.terminal_input = "\x96\xe2\x95";
   EXPECT_EQ(pc::bios_read_key(), 0x00FC);
   host.terminal_input = "\xac";  // the rest of "╬", read while the program waits for a key
@@ -167,11 +167,11 @@ TEST_F(InMemory, AFlushKeepsABurstAndDropsWhatWaited) {
   for (int i = 0; i < 5; ++i) taken += static_cast<char>(pc::dos_flush_getch());
   EXPECT_EQ(taken, "65321");
 
-  host.terminal_input = "ab";  // decoded into the type-ahead by a look
+  host.terminal_input = "ab";  // decoded into the type-ahead by a peek
   uint16_t code;
   ASSERT_TRUE(pc::bios_peek_key(code));
   host.clock += 50ms;
-  host.terminal_input = "c";  // came after the look
+  host.terminal_input = "c";  // came after the peek
   EXPECT_EQ(pc::dos_flush_getch(), 'a');
   EXPECT_EQ(pc::dos_flush_getch(), 'b');
   EXPECT_EQ(pc::dos_flush_getch(), 'c');
@@ -179,7 +179,7 @@ TEST_F(InMemory, AFlushKeepsABurstAndDropsWhatWaited) {
   host.terminal_input = "xy";
   ASSERT_TRUE(pc::bios_peek_key(code));
   host.clock += 150ms;
-  host.terminal_input = "z";  // may have come at any time since the look
+  host.terminal_input = "z";  // may have come at any time since the peek
   pc::dos_flush_keys();
   EXPECT_FALSE(pc::dos_key_ready());
 }

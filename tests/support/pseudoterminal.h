@@ -21,7 +21,7 @@ class Pty {
   Pty& operator=(const Pty&) = delete;
 
   // Reads until the output since the last text found holds this text; false when it does
-  // not come within the patience of eventually, or the program has closed the terminal.
+  // not come within the time `eventually` waits, or the program has closed the terminal.
   bool readUntil(const std::string& text);
   // Reads until the program has closed the terminal (it ended; 30 seconds at most).
   void readToEnd();
