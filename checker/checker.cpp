@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
 
 #include "pc.h"
@@ -82,8 +81,7 @@ std::optional<std::string> Checker::read(const char* file, const char* missing) 
     textChecks(file, *read.text);
     return std::move(read.text);
   }
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
+  if (!pc::name_taken(file))
     add(file, 0, std::string("the file is missing: ") + missing, kFromSample);
   else
     add(file, 0, "the file cannot be read (" + read.error + "): " + missing,

@@ -58,6 +58,12 @@ bool MemoryHost::append_file(const char* path, std::string_view bytes) {
   return true;
 }
 
+std::optional<std::string> MemoryHost::environment_variable(const char* name) {
+  auto variable = environment.find(name);
+  if (variable == environment.end()) return std::nullopt;
+  return variable->second;
+}
+
 long MemoryHost::time_seconds() {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(clock).count());
 }

@@ -93,6 +93,17 @@ class PosixHost final : public Host {
     return stat(path, &st) == 0;
   }
 
+  bool name_taken(const char* path) override {
+    struct stat st;
+    return lstat(path, &st) == 0;
+  }
+
+  std::optional<std::string> environment_variable(const char* name) override {
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return value;
+  }
+
   bool same_file(const char* a, const char* b) override {
     struct stat sa, sb;
     return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;

@@ -155,7 +155,13 @@ bool write_text_file(const char* path, std::string_view text, Durability durabil
 
 bool file_exists(const char* path) { return host().file_exists(path); }
 
+bool name_taken(const char* path) { return host().name_taken(path); }
+
 bool same_file(const char* a, const char* b) { return host().same_file(a, b); }
+
+std::optional<std::string> environment_variable(const char* name) { return host().environment_variable(name); }
+
+long calendar_seconds() { return host().time_seconds(); }
 
 long dos_time_seconds() {
   present();

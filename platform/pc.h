@@ -140,6 +140,9 @@ bool write_text_file(const char* path, std::string_view text, Durability durabil
 void remove_stale_copies(std::initializer_list<const char*> paths);
 // DOS 43h (get attributes): true when a file or a directory of that name is there.
 bool file_exists(const char* path);
+// True when anything at all stands at the name: a file, a folder, a device, a link that
+// leads nowhere.
+bool name_taken(const char* path);
 // True when both names reach one and the same file that is there (through links too).
 bool same_file(const char* a, const char* b);
 // Appends the bytes in one write (the file is made when missing), so that a program killed
@@ -179,8 +182,13 @@ uint32_t vga_rgb(int colour);
 enum class Tabs { keep, escape };
 std::string printable(std::string_view text, Tabs tabs = Tabs::keep);
 
+// The value of an environment variable (nullopt when it is not set).
+std::optional<std::string> environment_variable(const char* name);
+
 // ---- Clock --------------------------------------------------------------------------
 long dos_time_seconds();
+// Seconds of the calendar (UTC) for a time stamp: no screen shown, no pause.
+long calendar_seconds();
 void delay_ms(int milliseconds);  // the screen is shown first
 
 // ---- Child programs -------------------------------------------------------------------

@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 #include "pc.h"
 
@@ -44,8 +42,7 @@ LogEvent& LogEvent::add(std::string_view name, std::string_view pcText) {
 LogEvent& LogEvent::add(std::string_view name, int value) { return add(name, std::to_string(value)); }
 
 bool recordingWanted() {
-  const char* setting = std::getenv("KELVORA_LOG");
-  return !setting || std::string_view(setting) != "off";
+  return pc::environment_variable("KELVORA_LOG") != "off";
 }
 
 namespace {
@@ -76,7 +73,7 @@ void writeLog(const LogEvent& event) { writeLog(std::vector<LogEvent>{event}); }
 void writeLog(const std::vector<LogEvent>& events) {
   // Counted even when silent: a take-back knows how many events it cancels.
   if (events.empty() || !pc::count_record_events(events.size()) || !recordingWanted()) return;
-  const std::string start = lineStart(static_cast<long long>(std::time(nullptr)));
+  const std::string start = lineStart(pc::calendar_seconds());
   std::string lines;
   for (const LogEvent& event : events) lines += start + event.text + '\n';
   // One append for them all; a record that cannot be written does not stop the choice.

@@ -67,11 +67,16 @@ class Host {
   virtual void remove_stale_copies(std::span<const char* const> paths) = 0;
   // Whether a file, directory or anything else of that name is there.
   virtual bool file_exists(const char* path) = 0;
+  // Whether anything stands at the name, a link that leads nowhere too.
+  virtual bool name_taken(const char* path) = 0;
   // Whether both names reach one file that is there.
   virtual bool same_file(const char* a, const char* b) = 0;
   // Adds the bytes at the end of a regular file (made when missing) in one write, so that
   // a reader never sees part of them; false when not all of them went.
   virtual bool append_file(const char* path, std::string_view bytes) = 0;
+
+  // The environment: a variable's value, nullopt when it is not set.
+  virtual std::optional<std::string> environment_variable(const char* name) = 0;
 
   // The clock: seconds of the calendar, and a pause that a signal may cut short (it
   // returns what is left then).

@@ -37,6 +37,7 @@ class MemoryHost final : public Host {
   std::string terminal_output;
   std::string errors;
   std::map<std::string, std::string> files;
+  std::map<std::string, std::string> environment;
   bool files_writable = true;
   std::map<std::string, Durability> durability;  // how each file was last written
   std::chrono::nanoseconds clock{};  // since the epoch
@@ -55,6 +56,8 @@ class MemoryHost final : public Host {
   bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override;
   void remove_stale_copies(std::span<const char* const>) override {}
   bool file_exists(const char* path) override { return files.count(path) > 0; }
+  bool name_taken(const char* path) override { return file_exists(path); }
+  std::optional<std::string> environment_variable(const char* name) override;
   bool same_file(const char* a, const char* b) override { return std::string_view(a) == b && file_exists(a); }
   bool append_file(const char* path, std::string_view bytes) override;
   long time_seconds() override;

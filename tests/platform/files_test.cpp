@@ -76,6 +76,22 @@ TEST(TextFiles, TooBigIsRefusedNotCut) {
   }
 }
 
+// A link that leads nowhere takes its name although no file is there: a folder's check
+// says "cannot be read" for it, not "missing".
+TEST(TextFiles, ADanglingLinkTakesItsName) {
+  kt::Sandbox box;
+  box.write("file", "x");
+  fs::create_symlink("nowhere", box.path("dangling"));
+  const struct {
+    std::string name;
+    bool exists, taken;
+  } cases[] = {{"file", true, true}, {"dangling", false, true}, {"missing", false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(pc::file_exists(box.path(c.name).c_str()), c.exists) << c.name;
+    EXPECT_EQ(pc::name_taken(box.path(c.name).c_str()), c.taken) << c.name;
+  }
+}
+
 // A reader the user names a file to: anything but a regular file within the limit is
 // refused at once with its reason, and the limit is named.
 TEST(TextFiles, CheckedReadsSayWhyNot) {
