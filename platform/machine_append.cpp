@@ -8,7 +8,6 @@
 #include "host.h"
 #include "machine.h"
 #include "pc.h"
-#include "terminal_present.h"
 
 namespace pc {
 
@@ -43,17 +42,6 @@ bool append_file(const char* path, std::string_view bytes) {
   if (host().append_file(path, bytes)) return true;
   lose(list, path);
   return false;
-}
-
-std::string utf8_of_cp866(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    auto code = static_cast<uint8_t>(c);
-    if (code < 32 || code == 127) out += ' ';
-    else out += glyph_utf8(code);
-  }
-  return out;
 }
 
 }  // namespace pc

@@ -76,10 +76,22 @@ std::string_view glyph_utf8(uint8_t code) {
   return kHigh[code - 128];
 }
 
-std::string screen_text_utf8(std::string_view text) {
+namespace {
+
+std::string utf8_of_bytes(std::string_view text, bool controls_as_blanks) {
   std::string out;
-  for (char c : text) out += glyph_utf8(static_cast<uint8_t>(c));
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto code = static_cast<uint8_t>(c);
+    out += controls_as_blanks && (code < 32 || code == 127) ? " " : glyph_utf8(code);
+  }
   return out;
 }
+
+}  // namespace
+
+std::string screen_text_utf8(std::string_view text) { return utf8_of_bytes(text, false); }
+
+std::string utf8_of_cp866(std::string_view text) { return utf8_of_bytes(text, true); }
 
 }  // namespace pc
