@@ -77,8 +77,8 @@ Run run_headless(const fs::path& bin, const fs::path& dir, const std::string& sc
 }
 
 // A problem of n alternatives on m criteria, the grades drawn at random (no two alike).
-void make_problem(const fs::path& dir, int n, int m, unsigned seed) {
-  copy_sample(dir);
+void make_problem(const kt::Sandbox& dir, int n, int m, unsigned seed) {
+  dir.copyData();
   std::ostringstream criteria, alternatives;
   for (int j = 0; j < m; ++j) {
     if (j) criteria << "\r\n";
@@ -96,8 +96,8 @@ void make_problem(const fs::path& dir, int n, int m, unsigned seed) {
     seen.push_back(grades);
     alternatives << "Alternative number " << i + 1 << ".\r\n\r\nAlt " << i + 1 << "\r\n\r\n" << grades << "\r\n\r\n";
   }
-  write_file(dir / "kelvattr.dat", criteria.str());
-  write_file(dir / "kelvalt.dat", alternatives.str());
+  write_file(dir.path("kelvattr.dat"), criteria.str());
+  write_file(dir.path("kelvalt.dat"), alternatives.str());
 }
 
 struct Found {
@@ -183,13 +183,13 @@ std::vector<Run> time_builds(const std::vector<fs::path>& bins, const fs::path& 
   std::vector<Run> result(bins.size());
   for (int i = 0; i < runs; ++i)
     for (std::size_t b = 0; b < bins.size(); ++b) {
-      TempDir dir(base);
+      kt::Sandbox dir(base);
       if (n) {
-        make_problem(dir.dir, n, m, 1);
+        make_problem(dir, n, m, 1);
       } else {
-        copy_sample(dir.dir);
+        dir.copyData();
       }
-      Run run = run_headless(bins[b], dir.dir, script);
+      Run run = run_headless(bins[b], dir.dir(), script);
       wall[b].push_back(run.wall_ms);
       cpu[b].push_back(run.cpu_ms);
       if (run.status != 0) result[b].status = run.status;
@@ -208,9 +208,9 @@ std::vector<Run> time_builds(const std::vector<fs::path>& bins, const fs::path& 
 // Headless, so no frame is drawn; where a terminal shows it, one frame more (well under a
 // millisecond).
 void take_back_and_resume(const fs::path& bin, int runs) {
-  TempDir probe("/dev/shm");
-  make_problem(probe.dir, 10, 10, 1);
-  Found found = find_keys(bin, probe.dir);
+  kt::Sandbox probe("/dev/shm");
+  make_problem(probe, 10, 10, 1);
+  Found found = find_keys(bin, probe.dir());
   std::size_t cut = 0;  // after the last answer that a question follows
   for (std::size_t i = 0; i + 2 < found.keys.size(); ++i)
     if (found.keys[i] == "Enter" && found.keys[i + 1] == "Left" && found.keys[i + 2] == "Enter") cut = i + 1;
@@ -222,10 +222,10 @@ void take_back_and_resume(const fs::path& bin, int runs) {
   auto timed = [&](const std::vector<std::string>& keys, const std::vector<std::string>& options, bool stopped) {
     std::vector<double> wall, cpu;
     for (int i = 0; i < runs; ++i) {
-      TempDir dir("/dev/shm");
-      make_problem(dir.dir, 10, 10, 1);
-      if (stopped && run_headless(bin, dir.dir, join(before) + "F7\nEsc\n").status != 0) std::abort();
-      Run run = run_headless(bin, dir.dir, join(keys), options);
+      kt::Sandbox dir("/dev/shm");
+      make_problem(dir, 10, 10, 1);
+      if (stopped && run_headless(bin, dir.dir(), join(before) + "F7\nEsc\n").status != 0) std::abort();
+      Run run = run_headless(bin, dir.dir(), join(keys), options);
       if (run.status != 0) std::abort();
       wall.push_back(run.wall_ms);
       cpu.push_back(run.cpu_ms);
@@ -272,9 +272,9 @@ int main(int argc, char** argv) {
   if (bins.size() > 1) std::printf(" %10s", "other ms");
   std::printf("\n");
   for (auto [n, m] : std::vector<std::pair<int, int>>{{2, 3}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {8, 8}, {10, 10}}) {
-    TempDir probe("/dev/shm");
-    make_problem(probe.dir, n, m, 1);
-    Found found = find_keys(bins[0], probe.dir);
+    kt::Sandbox probe("/dev/shm");
+    make_problem(probe, n, m, 1);
+    Found found = find_keys(bins[0], probe.dir());
     if (!found.ended) {
       std::printf("%dx%d: the choice did not come to its end\n", n, m);
       continue;

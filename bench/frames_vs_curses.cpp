@@ -208,13 +208,13 @@ bool compare(const char* name, const std::vector<std::string>& keys) {
   bool exact = true;
   std::map<std::string, std::pair<std::size_t, std::size_t>> totals;
   for (const Mode& mode : kModes) {
-    TempDir work;
-    copy_sample(work.dir);
+    kt::Sandbox work;
+    work.copyData();
     std::vector<fs::path> screens;
     Env suite_env = mode.kelvora;
     suite_env.set.insert(suite_env.set.end(), place.set.begin(), place.set.end());
-    Frames suite = run_suite(work.dir, keys, suite_env, screens);
-    Frames curses = run_curses(work.dir, mode.name, screens, mode.curses);
+    Frames suite = run_suite(work.dir(), keys, suite_env, screens);
+    Frames curses = run_curses(work.dir(), mode.name, screens, mode.curses);
     std::printf("\n%s, %s: bytes per screen\n%-4s %-8s %8s %8s %6s\n", name, mode.name, "#", "key", "suite", "ncurses",
                 "ratio");
     std::size_t ours = 0, theirs = 0;

@@ -16,8 +16,6 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "problemfolder.h"
-
 namespace bench {
 
 const std::vector<std::string> kSessionKeys = {"Enter", "Down", "Right", "Right", "Enter", "Down", "Ins", "F1", "Esc",
@@ -34,24 +32,6 @@ const std::vector<std::string> kChoiceKeys = {
 
 fs::path bench_dir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 fs::path own_bin_dir() { return bench_dir().parent_path() / "bin"; }
-fs::path data_dir() { return KELVORA_DATA_DIR; }
-
-TempDir::TempDir(const fs::path& base) {
-  std::string pattern = ((base.empty() ? fs::temp_directory_path() : base) / "kelvora-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + base.string());
-  dir = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
-}
-
-void copy_sample(const fs::path& dir) {
-  for (const char* file : kProblemFolderFiles)
-    fs::copy_file(data_dir() / file, dir / file, fs::copy_options::overwrite_existing);
-}
-
 PtyProgram::PtyProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& dir, int input,
                        const Env& env, bool own_peak)
     : traced_(own_peak) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the side-by-side commands of bench/ share: a program of the build (or of another
-// build) started on a pseudo-terminal of 80 x 25, a fresh copy of a problem, and the key
-// scripts of the sessions they measure.
+// build) started on a pseudo-terminal of 80 x 25, and the key scripts of the sessions they
+// measure. A fresh copy of a problem is a kt::Sandbox (tests/support/session.h).
 
 #include <sys/types.h>
 
@@ -24,19 +24,6 @@ extern const std::vector<std::string> kChoiceKeys;
 
 fs::path own_bin_dir();   // bin/ of the build this program belongs to
 fs::path bench_dir();     // where this program lies
-fs::path data_dir();      // the repository's data/
-
-// A fresh folder under `base` (the system's temporary folder when empty), removed at the end.
-struct TempDir {
-  fs::path dir;
-  explicit TempDir(const fs::path& base = {});
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-};
-
-// Copies the sample problem, the menu and the help texts into dir.
-void copy_sample(const fs::path& dir);
 
 struct Env {
   std::vector<std::pair<std::string, std::string>> set;  // value "" unsets

@@ -11,6 +11,7 @@
 #include "machine_keys.h"
 #include "pc.h"
 #include "pc_testing.h"
+#include "session.h"
 
 namespace {
 
@@ -18,19 +19,10 @@ namespace fs = std::filesystem;
 
 constexpr uint16_t kF10 = 68 << 8;
 
-struct TempDir {
-  fs::path dir;
-  TempDir() {
-    std::string name = (fs::temp_directory_path() / "kelvora-bench-XXXXXX").string();
-    dir = mkdtemp(name.data());
-  }
-  ~TempDir() { fs::remove_all(dir); }
-};
-
 void BM_KeyTaken(benchmark::State& state, bool recorded) {
-  TempDir temp;
+  kt::Sandbox temp;
   pc::reset_machine(pc::Adapter::vga);
-  const std::string keys = (temp.dir / "kelvora.keys").string();
+  const std::string keys = temp.path("kelvora.keys").string();
   if (recorded && !pc::record_keys(keys.c_str())) state.SkipWithError("cannot record");
   for (auto _ : state) {
     pc::push_key(kF10);

@@ -18,7 +18,7 @@
 #include <fstream>
 #include <string>
 
-#include "problemfolder.h"
+#include "session.h"
 
 namespace {
 
@@ -28,22 +28,12 @@ constexpr std::string_view kFrameEnd = "\x1b[?2026l";
 
 fs::path bin_dir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin"; }
 
-fs::path data_dir() {
-  const char* dir = std::getenv("KELVORA_DATA_DIR");
-  return dir ? fs::path(dir) : fs::path(__FILE__).parent_path().parent_path() / "data";
-}
-
 // A fresh copy of the sample problem, with the working set the stage programs read.
-struct ProblemDir {
-  fs::path dir;
+struct ProblemDir : kt::Sandbox {
   ProblemDir() {
-    std::string name = (fs::temp_directory_path() / "kelvora-bench-XXXXXX").string();
-    dir = mkdtemp(name.data());
-    for (const char* file : kProblemFolderFiles)
-      fs::copy_file(data_dir() / file, dir / file);
-    fs::copy_file(dir / "kelvalt.dat", dir / "kelvalt1.dat");
+    copyData();
+    fs::copy_file(path("kelvalt.dat"), path("kelvalt1.dat"));
   }
-  ~ProblemDir() { fs::remove_all(dir); }
 };
 
 struct Pty {
@@ -119,7 +109,7 @@ void BM_FirstScreen(benchmark::State& state, const char* program) {
     if (pipe(script) != 0) std::abort();
     close(script[1]);
     auto begin = std::chrono::steady_clock::now();
-    pid_t pid = start(program, problem.dir, script[0], pty.slave);
+    pid_t pid = start(program, problem.dir(), script[0], pty.slave);
     close(script[0]);
     std::string all;
     bytes += static_cast<double>(read_terminal(pty.master, all, 0, {}, pid));
@@ -141,7 +131,7 @@ BENCHMARK_CAPTURE(BM_FirstScreen, kelvora1, "kelvora1")->UseManualTime()->Unit(b
 void BM_KeyPressAnswered(benchmark::State& state) {
   ProblemDir problem;
   Pty pty;
-  pid_t pid = start("kelvora2", problem.dir, pty.slave, pty.slave);
+  pid_t pid = start("kelvora2", problem.dir(), pty.slave, pty.slave);
   close(pty.slave);
   pty.slave = -1;
   std::string all;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "session.h"
 
 namespace {
 
@@ -73,8 +74,9 @@ long peak_once(const fs::path& program, const std::vector<std::string>& args, co
 
 // The problem as every run finds it: the sample, its working copy, a chosen pair and its
 // ranked disadvantages.
-void reset_problem(const fs::path& dir) {
-  copy_sample(dir);
+void reset_problem(const kt::Sandbox& box) {
+  box.copyData();
+  const fs::path& dir = box.dir();
   fs::copy_file(dir / "kelvalt.dat", dir / "kelvalt1.dat", fs::copy_options::overwrite_existing);
   FILE* choice = std::fopen((dir / "ke_choice").c_str(), "wb");
   std::fputs("0\r\n1\r\n2\r\n", choice);
@@ -94,21 +96,21 @@ int main(int argc, char** argv) {
   fs::path bin = argc > 2 ? fs::absolute(argv[2]) : own_bin_dir();
   const Env suite_env{{{"TERM", "xterm-256color"}, {"COLORTERM", ""}, {"NO_COLOR", ""}}};
   const Env curses_env{{{"TERM", "xterm-256color"}}};
-  TempDir work;
+  kt::Sandbox work;
   std::printf("%d runs each, medians; ncurses: curses_minimal (initscr, one full frame, endwin)\n", runs);
   std::printf("%-15s %9s %9s %6s   %9s %9s %6s   %8s %8s\n", "program", "first ms", "ncurses", "ratio", "whole ms", "ncurses",
               "ratio", "peak RSS", "ncurses");
   for (const Program& p : kPrograms) {
     Times suite, curses;
     for (int i = 0; i < runs; ++i) {
-      reset_problem(work.dir);
+      reset_problem(work);
       // A first frame clears the screen and ends by setting the cursor.
-      run_once(bin / p.name, p.args, work.dir, p.keys, "\x1b[?25", suite_env, suite);
-      run_once(bench_dir() / "curses_minimal", {"ansi16"}, work.dir, nullptr, "\x1b_kelvora-frame", curses_env, curses);
+      run_once(bin / p.name, p.args, work.dir(), p.keys, "\x1b[?25", suite_env, suite);
+      run_once(bench_dir() / "curses_minimal", {"ansi16"}, work.dir(), nullptr, "\x1b_kelvora-frame", curses_env, curses);
     }
-    reset_problem(work.dir);
-    suite.peak_kb = peak_once(bin / p.name, p.args, work.dir, p.keys, suite_env);
-    curses.peak_kb = peak_once(bench_dir() / "curses_minimal", {"ansi16"}, work.dir, nullptr, curses_env);
+    reset_problem(work);
+    suite.peak_kb = peak_once(bin / p.name, p.args, work.dir(), p.keys, suite_env);
+    curses.peak_kb = peak_once(bench_dir() / "curses_minimal", {"ansi16"}, work.dir(), nullptr, curses_env);
     std::string name = p.name;
     for (const auto& a : p.args) name += " " + a;
     double sf = median(suite.first), cf = median(curses.first), sw = median(suite.whole), cw = median(curses.whole);

@@ -66,10 +66,10 @@ std::optional<Screen> readScreen(const fs::path& file) {
   return Screen{*read};
 }
 
-Sandbox::Sandbox() {
+Sandbox::Sandbox(const fs::path& under) {
   std::random_device rd;
   for (int tries = 0; tries < 100; ++tries) {
-    fs::path p = fs::temp_directory_path() / ("kelvora-test-" + std::to_string(rd()));
+    fs::path p = (under.empty() ? fs::temp_directory_path() : under) / ("kelvora-test-" + std::to_string(rd()));
     if (fs::create_directory(p)) {
       dir_ = p;
       return;
@@ -83,9 +83,9 @@ Sandbox::~Sandbox() {
   fs::remove_all(dir_, ec);
 }
 
-void Sandbox::copyData() { copyData({kProblemFolderFiles.begin(), kProblemFolderFiles.end()}); }
+void Sandbox::copyData() const { copyData({kProblemFolderFiles.begin(), kProblemFolderFiles.end()}); }
 
-void Sandbox::copyData(const std::vector<std::string>& names) {
+void Sandbox::copyData(const std::vector<std::string>& names) const {
   for (const auto& n : names) fs::copy_file(fs::path(KELVORA_DATA_DIR) / n, dir_ / n, fs::copy_options::overwrite_existing);
 }
 

@@ -22,10 +22,11 @@ struct Screen : ScreenFile {
 };
 std::optional<Screen> readScreen(const std::filesystem::path& file);
 
-// A fresh temporary directory, removed when the object goes.
+// A fresh temporary folder under `under` (the system's temporary folder when empty),
+// removed with everything in it when the object goes.
 class Sandbox {
  public:
-  Sandbox();
+  explicit Sandbox(const std::filesystem::path& under = {});
   ~Sandbox();
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
@@ -34,8 +35,8 @@ class Sandbox {
   std::filesystem::path path(const std::string& name) const { return dir_ / name; }
   // Copies files of data/ (the sample problem, menu and help texts) into the sandbox: the
   // named ones, or all of a problem folder's.
-  void copyData(const std::vector<std::string>& names);
-  void copyData();
+  void copyData(const std::vector<std::string>& names) const;
+  void copyData() const;
   // Writes a file as given (callers put "\r\n" where they want DOS line ends).
   void write(const std::string& name, const std::string& bytes) const;
   std::string read(const std::string& name) const;  // "" when missing
