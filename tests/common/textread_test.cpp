@@ -52,4 +52,24 @@ TEST(TextReader, LinesAsTheCLibraryReadsThem) {
   }
 }
 
+// The lines' numbers and the menus' entry counts rest on where a part ends: a separator at
+// the very end begins none, one between two begins an empty one.
+TEST(PartsOf, APartEndsAtEachSeparatorButTheLast) {
+  const struct {
+    std::string_view text;
+    char separator;
+    std::vector<std::string_view> parts;
+  } cases[] = {
+      {"", '\n', {}},
+      {"\n", '\n', {""}},
+      {"a", '\n', {"a"}},
+      {"a\n", '\n', {"a"}},
+      {"a\n\nb", '\n', {"a", "", "b"}},
+      {"a\n\n", '\n', {"a", ""}},
+      {",A,,B,", ',', {"", "A", "", "B"}},
+      {"A,B\nC", ',', {"A", "B\nC"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(partsOf(c.text, c.separator), c.parts) << c.text;
+}
+
 }  // namespace
