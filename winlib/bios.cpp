@@ -85,6 +85,15 @@ void read_mode(int& mode, int& columns, int& page) {
   page = r.bh;
 }
 
+DisplayProbe probe_display() {
+  DisplayProbe probe;
+  probe.rows = font_rows();
+  probe.ega_vga = probe.rows != 0;
+  read_mode(probe.mode, probe.columns, probe.page);
+  probe.monochrome = probe.mode == 7 && (pc::int11() & 0x30) == 0x30;
+  return probe;
+}
+
 uint16_t video_segment(uint16_t segment) {
   pc::Regs r;
   r.set_ax(0x2B01);

@@ -18,6 +18,16 @@ int font_rows();
 // 00h and 0Fh.
 void set_mode(int mode);
 void read_mode(int& mode, int& columns, int& page);
+// What the screen primitives and the direct console both learn of the display as they
+// start: an EGA or VGA and its rows, the mode with its columns and page, and whether mode 7
+// is on the monochrome adapter (the equipment word says so).
+struct DisplayProbe {
+  bool ega_vga = false;
+  int rows = 0;  // with an EGA or VGA only
+  int mode = 0, columns = 80, page = 0;
+  bool monochrome = false;
+};
+DisplayProbe probe_display();
 // The multitasker check: the segment it gives as the shadow of video memory, or segment
 // itself when there is none.
 uint16_t video_segment(uint16_t segment);

@@ -96,19 +96,16 @@ void con_open() {
   if (con.open) return;
   con.open = true;
 
-  if (int rows = bios::font_rows()) {
+  const bios::DisplayProbe display = bios::probe_display();
+  if (display.ega_vga) {
     con.retrace = false;
-    con.rows = rows;
+    con.rows = display.rows;
   }
-
-  int mode;
-  bios::read_mode(mode, con.columns, con.page);
-  con.segment = pc::kColorSegment;
-  if (mode == 7) {
-    con.retrace = false;
-    if ((pc::int11() & 0x30) == 0x30) con.segment = pc::kMonoSegment;
-  }
-  con.direct = mode <= 3 || mode == 7;
+  con.columns = display.columns;
+  con.page = display.page;
+  con.segment = display.monochrome ? pc::kMonoSegment : pc::kColorSegment;
+  if (display.mode == 7) con.retrace = false;
+  con.direct = display.mode <= 3 || display.mode == 7;
 
   if (con.direct) con.segment = bios::video_segment(con.segment);
 

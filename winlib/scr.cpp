@@ -74,15 +74,15 @@ void scr_init() {
   if (scr.initialised) return;
   scr.initialised = true;
 
-  if (int rows = bios::font_rows()) {
+  const bios::DisplayProbe display = bios::probe_display();
+  if (display.ega_vga) {
     scr.ega_vga = true;
-    scr.rows = rows;
+    scr.rows = display.rows;
   }
+  scr.columns = display.columns;
+  int mode = display.mode;
 
-  int mode, page;
-  bios::read_mode(mode, scr.columns, page);
-
-  if (mode == 7 && (pc::int11() & 0x30) == 0x30) {
+  if (display.monochrome) {
     scr.kind = DisplayKind::monochrome;
     try {
       shadow.assign(kShadowBytes / 2, 0);
