@@ -1,57 +1,47 @@
 #pragma once
-// For the targets whose readers open files by fixed names: a fresh machine in memory, and
-// an empty directory of their own that is the current directory only while an input is
-// tried (the fuzzer's corpus and artifacts stay where it was started).
-
-#include <fcntl.h>
-#include <unistd.h>
+// For the targets whose readers open files by fixed names: a fresh machine on a host in
+// memory, whose files are emptied for every input tried, so that no input touches the disk
+// and none sees what the one before left.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "host_memory.h"
 #include "pc.h"
 #include "pc_testing.h"
 
 namespace fuzzing {
 
-struct Directories {
-  int home = -1;
-  int sandbox = -1;
-};
-
-inline Directories& directories() {
-  static Directories d;
-  return d;
+inline pc::MemoryHost& memoryHost() {
+  static pc::MemoryHost host;
+  return host;
 }
 
 inline void makeSandbox() {
-  std::string dir = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/kelvora-fuzz-XXXXXX");
-  Directories& d = directories();
-  if (!mkdtemp(dir.data()) || (d.home = open(".", O_RDONLY | O_DIRECTORY)) < 0 ||
-      (d.sandbox = open(dir.c_str(), O_RDONLY | O_DIRECTORY)) < 0)
-    std::abort();
+  static pc::UsingHost use(memoryHost());  // for the whole run
   pc::reset_machine(pc::Adapter::vga);
 }
 
-// The sandbox is the current directory while this lives.
+// The files of one input: none at its start, none left after it.
 class Inside {
  public:
-  Inside() { move(directories().sandbox); }
-  ~Inside() { move(directories().home); }
+  Inside() { clear(); }
+  ~Inside() { clear(); }
   Inside(const Inside&) = delete;
   Inside& operator=(const Inside&) = delete;
 
  private:
-  static void move(int to) {
-    if (fchdir(to) != 0) std::abort();
+  static void clear() {
+    pc::MemoryHost& host = memoryHost();
+    host.files.clear();
+    host.durability.clear();
+    host.errors.clear();
+    host.terminal_output.clear();
   }
 };
 
 inline void writeFile(const char* name, const uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen(name, "wb");
-  if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) std::abort();
+  memoryHost().files[name] = std::string(reinterpret_cast<const char*>(data), size);
 }
 
 }  // namespace fuzzing
