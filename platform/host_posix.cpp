@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "host_descriptor.h"
 #include "host.h"
@@ -24,6 +25,8 @@
 namespace pc {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Standard error is the terminal the screen is drawn on, so error-stream text is seen there.
 bool error_stream_shows_screen() {
@@ -102,6 +105,41 @@ class PosixHost final : public Host {
     const char* value = std::getenv(name);
     if (!value) return std::nullopt;
     return value;
+  }
+
+  bool is_folder(const char* path) override {
+    std::error_code error;
+    return fs::is_directory(path, error);
+  }
+  std::error_code make_folders(const char* path) override {
+    std::error_code error;
+    fs::create_directories(path, error);
+    return error;
+  }
+  std::error_code rename_name(const char* from, const char* to) override {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return error;
+  }
+  std::error_code remove_name(const char* path) override {
+    std::error_code error;
+    fs::remove(path, error);
+    return error;
+  }
+  std::error_code remove_tree(const char* path) override {
+    std::error_code error;
+    fs::remove_all(path, error);
+    return error;
+  }
+  std::error_code list_folder(const char* path) override {
+    std::error_code error;
+    fs::directory_iterator listing(path, error);
+    return error;
+  }
+  std::error_code enter_folder(const char* path) override {
+    std::error_code error;
+    fs::current_path(path, error);
+    return error;
   }
 
   bool same_file(const char* a, const char* b) override {

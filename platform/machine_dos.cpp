@@ -159,6 +159,14 @@ bool name_taken(const char* path) { return host().name_taken(path); }
 
 bool same_file(const char* a, const char* b) { return host().same_file(a, b); }
 
+bool is_folder(const char* path) { return host().is_folder(path); }
+std::error_code make_folders(const char* path) { return host().make_folders(path); }
+std::error_code rename_name(const char* from, const char* to) { return host().rename_name(from, to); }
+std::error_code remove_name(const char* path) { return host().remove_name(path); }
+std::error_code remove_tree(const char* path) { return host().remove_tree(path); }
+std::error_code list_folder(const char* path) { return host().list_folder(path); }
+std::error_code enter_folder(const char* path) { return host().enter_folder(path); }
+
 std::optional<std::string> environment_variable(const char* name) { return host().environment_variable(name); }
 
 long calendar_seconds() { return host().time_seconds(); }

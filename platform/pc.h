@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace pc {
 
@@ -148,6 +149,15 @@ bool same_file(const char* a, const char* b);
 // Appends the bytes in one write (the file is made when missing), so that a program killed
 // at any moment leaves only whole lines; false on failure or when the path is no regular file.
 bool append_file(const char* path, std::string_view bytes);
+// Folders, for a program that makes one; each says how it failed (an empty code: it did not).
+bool is_folder(const char* path);  // a folder, or a link to one
+std::error_code make_folders(const char* path);  // with the folders above it that are missing
+std::error_code rename_name(const char* from, const char* to);  // a file or a folder
+// A file, a link (not what it leads to) or an empty folder.
+std::error_code remove_name(const char* path);
+std::error_code remove_tree(const char* path);  // a folder with everything in it, or a file
+std::error_code list_folder(const char* path);  // whether the folder can be listed
+std::error_code enter_folder(const char* path);  // it becomes the current folder
 // Text of code page 866 as UTF-8, for files read by today's tools; control codes become blanks.
 std::string utf8_of_cp866(std::string_view text);
 

@@ -71,6 +71,14 @@ class Host {
   virtual bool name_taken(const char* path) = 0;
   // Whether both names reach one file that is there.
   virtual bool same_file(const char* a, const char* b) = 0;
+  // Folders (see pc.h): how each failed, an empty code when it did not.
+  virtual bool is_folder(const char* path) = 0;
+  virtual std::error_code make_folders(const char* path) = 0;
+  virtual std::error_code rename_name(const char* from, const char* to) = 0;
+  virtual std::error_code remove_name(const char* path) = 0;
+  virtual std::error_code remove_tree(const char* path) = 0;
+  virtual std::error_code list_folder(const char* path) = 0;
+  virtual std::error_code enter_folder(const char* path) = 0;
   // Adds the bytes at the end of a regular file (made when missing) in one write, so that
   // a reader never sees part of them; false when not all of them went.
   virtual bool append_file(const char* path, std::string_view bytes) = 0;

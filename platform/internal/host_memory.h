@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "host.h"
@@ -38,6 +39,7 @@ class MemoryHost final : public Host {
   std::string errors;
   std::map<std::string, std::string> files;
   std::map<std::string, std::string> environment;
+  std::set<std::string> folders;  // names only: entering one changes nothing
   bool files_writable = true;
   std::map<std::string, Durability> durability;  // how each file was last written
   std::chrono::nanoseconds clock{};  // since the epoch
@@ -55,11 +57,18 @@ class MemoryHost final : public Host {
   std::optional<std::string> read_file_end(const char* path, std::size_t most) override;
   bool replace_file(const char* path, std::string_view bytes, Devices devices, Durability durability) override;
   void remove_stale_copies(std::span<const char* const>) override {}
-  bool file_exists(const char* path) override { return files.count(path) > 0; }
+  bool file_exists(const char* path) override { return files.count(path) > 0 || folders.count(path) > 0; }
   bool name_taken(const char* path) override { return file_exists(path); }
   std::optional<std::string> environment_variable(const char* name) override;
   bool same_file(const char* a, const char* b) override { return std::string_view(a) == b && file_exists(a); }
   bool append_file(const char* path, std::string_view bytes) override;
+  bool is_folder(const char* path) override { return folders.count(path) > 0; }
+  std::error_code make_folders(const char* path) override;
+  std::error_code rename_name(const char* from, const char* to) override;
+  std::error_code remove_name(const char* path) override;
+  std::error_code remove_tree(const char* path) override;
+  std::error_code list_folder(const char* path) override { return enter_folder(path); }
+  std::error_code enter_folder(const char* path) override;
   long time_seconds() override;
   std::chrono::nanoseconds sleep(std::chrono::nanoseconds duration) override;
   std::chrono::milliseconds steady_time() override {

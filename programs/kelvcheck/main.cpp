@@ -62,9 +62,9 @@ void showWhatIsRead(const CheckResult& result) {
 }
 
 int check(const fs::path& dir) {
-  std::error_code error;
-  fs::directory_iterator listing(dir, error);
-  if (error || (fs::current_path(dir, error), error)) {
+  std::error_code error = pc::list_folder(dir.c_str());
+  if (!error) error = pc::enter_folder(dir.c_str());
+  if (error) {
     std::fprintf(stderr, "kelvcheck: cannot read the folder %s: %s\n", pc::printable(dir.string()).c_str(),
                  error.message().c_str());
     return kUnreadable;
@@ -154,8 +154,7 @@ int makeFromTable(const char* tablePath, const fs::path& dir, bool force) {
 }
 
 int writeTable(const fs::path& dir) {
-  std::error_code error;
-  if (fs::current_path(dir, error); error) {
+  if (const std::error_code error = pc::enter_folder(dir.c_str())) {
     std::fprintf(stderr, "kelvcheck: cannot read the folder %s: %s\n", shown(dir.string()).c_str(), error.message().c_str());
     return kUnreadable;
   }
