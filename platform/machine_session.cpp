@@ -31,8 +31,7 @@ int end_report = -1;
 // KELVORA_DISPLAY: "mono" is a monochrome adapter; "cga6" a colour one that starts in
 // graphics mode 6, as a PC left in graphics by the program before.
 void power_on_from_environment() {
-  const char* variable = std::getenv("KELVORA_DISPLAY");
-  std::string_view display = variable ? variable : "";
+  const std::string display = environment_variable("KELVORA_DISPLAY").value_or("");
   // New shared memory, or a value-initialised private segment, is all zero already.
   power_on(display == "mono" ? Adapter::mono : Adapter::vga, Segment::zeroed);
   if (display == "cga6") {
