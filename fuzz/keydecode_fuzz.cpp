@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal_keydecode.h"
 #include "machine_keys.h"
+#include "terminal_keydecode.h"
 
 namespace {
 

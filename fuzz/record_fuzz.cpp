@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "machine_utf8.h"
 #include "pc.h"
 #include "report.h"
-#include "machine_utf8.h"
 
 namespace {
 

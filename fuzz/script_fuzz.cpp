@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "machine.h"
 #include "host_memory.h"
+#include "machine.h"
+#include "machine_script_reader.h"
 #include "pc.h"
 #include "pc_testing.h"
-#include "machine_script_reader.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "host_parts.h"
 #include "machine.h"
-#include "terminal_caught_signals.h"
 #include "terminal.h"
+#include "terminal_caught_signals.h"
 
 namespace pc::posix {
 

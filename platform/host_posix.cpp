@@ -15,11 +15,11 @@
 #include <ctime>
 #include <filesystem>
 
-#include "host_descriptor.h"
 #include "host.h"
+#include "host_descriptor.h"
+#include "host_files.h"
 #include "host_parts.h"
 #include "machine.h"
-#include "host_files.h"
 #include "terminal.h"
 
 namespace pc {

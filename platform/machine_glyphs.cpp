@@ -4,8 +4,8 @@
 #include <array>
 
 #include "machine_keys.h"
-#include "terminal_present.h"
 #include "machine_utf8.h"
+#include "terminal_present.h"
 
 namespace pc {
 

@@ -1,8 +1,8 @@
 // The type-ahead buffer and the DOS and BIOS views of the keyboard.
 
 #include "host.h"
-#include "machine_keys.h"
 #include "machine.h"
+#include "machine_keys.h"
 
 namespace pc {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "machine_keys.h"
-#include "terminal_present.h"
 #include "machine_utf8.h"
+#include "terminal_present.h"
 
 namespace pc {
 

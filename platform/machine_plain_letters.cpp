@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "machine_keys.h"
-#include "pc.h"
 #include "machine_utf8.h"
+#include "pc.h"
 
 namespace pc {
 

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "host.h"
-#include "machine_keys.h"
 #include "machine.h"
+#include "machine_keys.h"
 
 namespace pc {
 

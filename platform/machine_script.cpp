@@ -5,8 +5,8 @@
 #include <string>
 
 #include "host.h"
-#include "machine_keys.h"
 #include "machine.h"
+#include "machine_keys.h"
 #include "machine_script_reader.h"
 
 namespace pc::machine {

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "host_descriptor.h"
 #include "host.h"
-#include "machine.h"
+#include "host_descriptor.h"
 #include "host_files.h"
+#include "machine.h"
 
 namespace pc {
 

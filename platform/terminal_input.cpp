@@ -7,9 +7,9 @@
 #include <string>
 
 #include "host.h"
-#include "terminal_keydecode.h"
 #include "machine.h"
 #include "terminal.h"
+#include "terminal_keydecode.h"
 
 namespace pc::machine {
 

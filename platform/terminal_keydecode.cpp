@@ -7,8 +7,8 @@
 #include <array>
 #include <string_view>
 
-#include "terminal_keydecode.h"
 #include "machine_utf8.h"
+#include "terminal_keydecode.h"
 
 namespace pc {
 

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string>
 
-#include "terminal_keydecode.h"
 #include "terminal.h"
+#include "terminal_keydecode.h"
 #include "terminal_parts.h"
 
 namespace pc::terminal {

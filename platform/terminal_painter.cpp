@@ -1,8 +1,8 @@
 // The presenter: brings the terminal from what it shows to the active page with as few
 // bytes as it can, in one synchronized update.
 
-#include "terminal_present.h"
 #include "terminal_look.h"
+#include "terminal_present.h"
 
 #include <algorithm>
 #include <array>

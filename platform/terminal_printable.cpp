@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "pc.h"
 #include "machine_utf8.h"
+#include "pc.h"
 
 namespace pc {
 

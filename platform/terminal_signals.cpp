@@ -12,8 +12,8 @@
 
 #include "host_descriptor.h"
 #include "host_files.h"
-#include "terminal_caught_signals.h"
 #include "terminal.h"
+#include "terminal_caught_signals.h"
 #include "terminal_parts.h"
 
 namespace pc::terminal {

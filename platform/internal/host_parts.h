@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "host_descriptor.h"
 #include "host.h"
+#include "host_descriptor.h"
 
 namespace pc::posix {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "machine.h"
 #include "host_memory.h"
+#include "machine.h"
 #include "pc.h"
 #include "pc_testing.h"
 

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "host_files.h"
-#include "terminal_caught_signals.h"
 #include "terminal.h"
+#include "terminal_caught_signals.h"
 #include "terminal_parts.h"
 
 namespace {

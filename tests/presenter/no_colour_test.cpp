@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "terminal_present.h"
 #include "problems.h"
 #include "session.h"
 #include "terminal_model.h"
+#include "terminal_present.h"
 
 namespace {
 

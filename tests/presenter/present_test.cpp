@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "terminal_present.h"
 #include "terminal_model.h"
+#include "terminal_present.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "terminal_keydecode.h"
 #include "terminal.h"
+#include "terminal_keydecode.h"
 #include "wait.h"
 
 namespace {
