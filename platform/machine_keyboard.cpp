@@ -35,7 +35,7 @@ using namespace machine;
 
 namespace {
 
-// Makes sure a key waits in the type-ahead; with wait false, only looks.
+// Makes sure a key waits in the type-ahead; with wait false, only peeks.
 bool have_key(bool wait) {
   if (shared().key_count > 0) return true;
   if (replaying() && replay_fill()) return true;

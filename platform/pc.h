@@ -83,7 +83,7 @@ void int21(Regs& r);
 // Keys come from the type-ahead first, then from the terminal (standard input a terminal)
 // or the key script (otherwise). In a scripted run a test for a waiting key reads the
 // script too, and the end of the script ends the program (status 3) whether it waits or
-// looks, so a polling loop never hangs.
+// peeks, so a polling loop never hangs.
 // DOS 07h: one character without echo; an extended key gives 0, then its scan code.
 int dos_getch();
 // DOS 0Ch with AL = 07h: empties the type-ahead (not in a scripted run), then dos_getch().
@@ -92,7 +92,7 @@ int dos_flush_getch();
 void dos_flush_keys();
 // DOS 0Bh: true when a key is waiting.
 bool dos_key_ready();
-// BIOS int 16h: AH = 00h waits for a key (scan code high, character low), AH = 01h looks
+// BIOS int 16h: AH = 00h waits for a key (scan code high, character low), AH = 01h peeks
 // without taking it, AH = 02h the shift state (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt, 5 Num Lock).
 uint16_t bios_read_key();
 bool bios_peek_key(uint16_t& code);

@@ -42,7 +42,7 @@ void push_all(uint32_t arrived) {
 }
 
 // Reads what the terminal sends within the timeout into the decoder; the read is noted as
-// the session's last look at the terminal.
+// the session's last read of the terminal.
 std::size_t read_into_decoder(int timeout_ms) {
   const TerminalFacts& facts = shared().terminal;
   decoder.set_key_bytes({.erase_is_ctrl_h = facts.erase_is_ctrl_h != 0, .eight_bit_meta = facts.eight_bit_meta != 0});

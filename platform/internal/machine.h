@@ -232,7 +232,7 @@ std::optional<std::string> device_attributes();
 void replay_ended();
 void keep_marks_in_range();
 // Takes what the terminal holds now into the type-ahead, without waiting; keys are stamped
-// with the session's last look at the terminal, the earliest they can have come.
+// with the session's last read of the terminal, the earliest they can have come.
 void terminal_take_waiting();
 // Forgets terminal bytes not yet decoded (a fresh machine).
 void forget_terminal_bytes();
