@@ -191,6 +191,10 @@ ChildEnd Children::finish(Started& child) {
     ended_child_ = child.pid;  // taken down meanwhile; reaped before the next one starts
   } else {
     wait_for(child.pid, &status);
+    // Without a shared segment the child's status is all that says the key script ended
+    // (3) or was bad (2): the parent ends with it, instead of starting stage after stage.
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    if (machine::session_fd_number < 0 && (code == 2 || code == 3)) machine::shared().script_end = static_cast<uint8_t>(code);
   }
   terminal::set_child(0);
   input_taken_up();

@@ -69,13 +69,23 @@ TEST(FullDisk, AppendsAreWholeLinesOrNothing) {
 
 // Below the size of the session's shared memory (a file too), each program runs a session
 // of its own; a stage that ends by returning from main still leaves the key script where
-// it stopped, so the choice goes on instead of running the same keys for ever.
+// it stopped, so the choice goes on instead of running the same keys for ever, and the
+// end of the script in a stage ends its parent too.
 TEST(FullDisk, WithoutSharedMemoryTheKeysGoOn) {
   kt::Sandbox box;
   box.copyData();
-  const auto result = kt::runSession(box, "kelvora", {}, "Enter Left Enter F10 F7 Esc", {"KELVORA_LOG=off"}, 10,
-                                     {.fileSize = 100 << 10});
-  EXPECT_EQ(result.status, 0) << result.err;
+  const struct {
+    const char* keys;
+    int status;
+  } cases[] = {
+      {"Enter Left Enter F10 F7 Esc", 0},
+      {"Enter Left Enter F10", 3},          // the script ends in a stage: its parent ends too
+      {"Enter Left Enter F10 Bogus", 2},    // and so on a bad token
+  };
+  for (const auto& c : cases) {
+    const auto result = kt::runSession(box, "kelvora", {}, c.keys, {"KELVORA_LOG=off"}, 10, {.fileSize = 100 << 10});
+    EXPECT_EQ(result.status, c.status) << c.keys << ": " << result.err;
+  }
 }
 
 }  // namespace
