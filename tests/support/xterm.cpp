@@ -133,7 +133,7 @@ bool Xterm::screenshot(const std::filesystem::path& png) const {
   const std::filesystem::path dump = png.string() + ".xwd";
   std::filesystem::remove(png);
   const bool made = run({"xwd", "-silent", "-id", window_, "-out", dump.string()}) &&
-                    run({"convert", "xwd:" + dump.string(), "png:" + png.string()});
+                    run({"convert-im6.q16", "xwd:" + dump.string(), "png:" + png.string()});
   std::filesystem::remove(dump);
   return made;
 }
