@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lists.h"
+#include "ranklists.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lists.h"
+#include "ranklists.h"
 
 namespace {
 

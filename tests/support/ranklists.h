@@ -1,5 +1,6 @@
 #pragma once
-// Rank lists for the comparison tests: the two disadvantage lists, -1 past their ends.
+// Rank lists for the tests of the comparison and its proof: the two disadvantage lists,
+// -1 past their ends.
 
 #include <algorithm>
 #include <cstdint>
