@@ -62,7 +62,7 @@ void checkGrades(Checker& check, const LineRead& read, const Alternative& a, int
                   plural(m, "criterion", "criteria") + ": " + criterionName(given) +
                   (given + 1 < m ? " and those after it have no grade and count" : " has no grade and counts") +
                   " for neither side",
-              "add a grade for every criterion, in the order of kelvattr.dat");
+              std::string("add a grade for every criterion, in the order of ") + kCriteriaFile);
   else if (given > m)
     check.add(kAlternativesFile, read.line,
               "the grade line of " + record + " has " + plural(given, "grade", "grades") + " for " +

@@ -112,7 +112,7 @@ struct Problem {
 
 // Writes the session's problem; its name says which.
 Problem makeProblem(Rng& rng, const fs::path& dir, const fs::path& data) {
-  for (const char* f : {"ruslat.dat", "help.dat"}) fs::copy_file(data / f, dir / f);
+  for (const char* f : {kMenuFile, kHelpFile}) fs::copy_file(data / f, dir / f);
   Problem p;
   switch (pick(rng, 12)) {
     case 0: p.name = "no alternatives"; put(dir / "kelvalt.dat", ""); put(dir / "kelvattr.dat", dos(criteria(3, 3))); break;
@@ -479,7 +479,7 @@ Launch prepare(Rng& rng, const fs::path& dir, const fs::path& data, const std::s
     const std::string target = std::vector<std::string>{"new", "empty", "made"}[static_cast<std::size_t>(pick(rng, 3))];
     if (target != "new") fs::create_directory(dir / target);
     if (target == "made")
-      for (const char* f : {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"}) fs::copy_file(data / f, dir / target / f);
+      for (const char* f : kProblemFolderFiles) fs::copy_file(data / f, dir / target / f);
     l.args = {"--from", name, target};
     if (target == "made" && pick(rng, 2)) l.args.push_back("--force");
   }
@@ -528,7 +528,7 @@ std::string checkRecord(const std::string& before, const std::string& after, con
 // none; in one that held a problem, its two files both replaced (with --force) or both as
 // they were, the menu and help texts as they were. A kill may come between two renames.
 std::string checkFromTable(const fs::path& folder, const fs::path& data, bool force, bool killed) {
-  const std::vector<std::string> files = {"kelvalt.dat", "kelvattr.dat", "ruslat.dat", "help.dat"};
+  const std::vector<std::string> files(kProblemFolderFiles.begin(), kProblemFolderFiles.end());
   const std::string name = folder.filename().string();
   if (name != "made") {
     const long there = std::count_if(files.begin(), files.end(), [&](const std::string& f) { return fs::exists(folder / f); });
@@ -538,7 +538,7 @@ std::string checkFromTable(const fs::path& folder, const fs::path& data, bool fo
   int replaced = 0;
   for (const std::string& f : files) {
     const bool same = slurp(folder / f) == slurp(data / f);
-    if (!same && (f == "ruslat.dat" || f == "help.dat" || !force)) return name + "/" + f + " was changed";
+    if (!same && (f == kMenuFile || f == kHelpFile || !force)) return name + "/" + f + " was changed";
     replaced += !same;
   }
   if (replaced == 1 && !killed) return name + ": one of the problem files was replaced, not both";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pc.h"
+#include "problemfolder.h"
 #include "textread.h"
 
 std::array<Alternative, kMaxAlternatives> alternatives;
@@ -133,10 +134,10 @@ int readCriteriaText(std::string_view text, ReadTrace* trace) {
 }
 
 int readCriteria() {
-  auto text = pc::read_text_file("kelvattr.dat");
+  auto text = pc::read_text_file(kCriteriaFile);
   if (!text) {
     // " я не смог открыть файл " in code page 866
-    pc::dos_printf(" \xEF \xAD\xA5 \xE1\xAC\xAE\xA3 \xAE\xE2\xAA\xE0\xEB\xE2\xEC \xE4\xA0\xA9\xAB \"%s\".\n", "kelvattr.dat");
+    pc::dos_printf(" \xEF \xAD\xA5 \xE1\xAC\xAE\xA3 \xAE\xE2\xAA\xE0\xEB\xE2\xEC \xE4\xA0\xA9\xAB \"%s\".\n", kCriteriaFile);
     criteriaCount = 0;
     return 0;
   }

@@ -86,10 +86,10 @@ int makeNew(const fs::path& dir) {
     return kUnreadable;
   }
   const std::string shown = pc::printable(dir.string(), pc::Tabs::escape);
-  std::string text = "A new problem in " + shown +
-                     ": the sample's kelvalt.dat (the alternatives), kelvattr.dat (the criteria), ruslat.dat (the "
-                     "menus) and help.dat (the help pages). Edit the first two, check them with kelvcheck " +
-                     shown + ", and start kelvora there.";
+  std::string text = "A new problem in " + shown + ": the sample's " + kAlternativesFile + " (the alternatives), " +
+                     kCriteriaFile + " (the criteria), " + kMenuFile + " (the menus) and " + kHelpFile +
+                     " (the help pages). Edit the first two, check them with kelvcheck " + shown +
+                     ", and start kelvora there.";
   // Broken at blanks, as the findings are, so that an 80-column terminal does not split words.
   while (text.size() > kWidth) {
     std::size_t cut = text.rfind(' ', kWidth);

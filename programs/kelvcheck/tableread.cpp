@@ -12,6 +12,7 @@
 
 #include "pc.h"
 #include "problem.h"
+#include "problemfolder.h"
 #include "wording.h"
 
 namespace {
@@ -582,7 +583,7 @@ class Reader {
   // record's place there: the alternative's row, the criterion's column.
   void checkFiles() {
     for (Finding& finding : checkProblemTexts(result_.criteriaText, result_.alternativesText)) {
-      const auto& origins = finding.file == "kelvattr.dat" ? criterionOrigins_ : alternativeOrigins_;
+      const auto& origins = finding.file == kCriteriaFile ? criterionOrigins_ : alternativeOrigins_;
       auto after = std::upper_bound(origins.begin(), origins.end(), finding.line,
                                     [](int line, const Origin& o) { return line < o.line; });
       const std::size_t at = after == origins.begin() ? origins.front().at : (after - 1)->at;

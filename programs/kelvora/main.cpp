@@ -18,6 +18,7 @@
 #include "pc.h"
 #include "options.h"
 #include "problem.h"
+#include "problemfolder.h"
 #include "report.h"
 #include "sequence.h"
 #include "startcheck.h"
@@ -36,7 +37,7 @@ constexpr std::array<const char*, 4> kMenuKeys{"10100", "10200", "10300", "10400
 
 // The working set starts again as a copy of the master set; a missing master gives none.
 void resetWorkingSet() {
-  numberOfAlternatives = std::max(0, readAlternatives("kelvalt.dat"));
+  numberOfAlternatives = std::max(0, readAlternatives(kAlternativesFile));
   // A copy of the master set: lost in a crash, it is made again at the next start.
   writeAlternatives("kelvalt1.dat", numberOfAlternatives, pc::Durability::handover);
 }
