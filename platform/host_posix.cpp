@@ -1,5 +1,5 @@
 // The host of a real run: POSIX descriptors, files and clock; the key script on standard
-// input and the children have files of their own (host_posix.h).
+// input and the children have files of their own (host_parts.h).
 
 #include <fcntl.h>
 #include <signal.h>

@@ -32,8 +32,9 @@ bool run_child(std::string_view program, std::string_view argument) {
   // A child that died may have left the terminal half drawn.
   killed = end == ChildEnd::killed;
   if (killed) shared().record.valid = false;
-  // The parent may never read a key again (a stage cycle): it ends with the script too,
-  // and a bad script does not go on in the parent with keys meant for the child.
+  // The parent may never read a key again (kelvora starting stage after stage): it ends
+  // with the script too, and a bad script does not go on in the parent with keys meant for
+  // the child.
   if (shared().script_end == 3) keys_ended();
   if (shared().script_end) dos_exit(shared().script_end);
   if (shared().interrupted) dos_exit(kInterruptedStatus);

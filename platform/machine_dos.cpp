@@ -183,7 +183,7 @@ long dos_time_seconds() {
 void delay_ms(int milliseconds) {
   present();
   if (milliseconds <= 0) return;
-  // A resize or a continue after a stop shows at once, not when a long pause is over.
+  // A resize or SIGCONT after a stop shows at once, not when a long pause is over.
   for (auto left = host().sleep(std::chrono::milliseconds(milliseconds)); left.count() > 0; left = host().sleep(left))
     present();
 }

@@ -65,7 +65,7 @@ void end_program() {
   shared().said_at_end[0] = '\0';
   if (terminal::started()) {
     terminal::restore();
-    // An interrupt leaves the shell as it was: the screen it cut short is no last word.
+    // An interrupt leaves the shell as it was: the screen it cut short is not left in it.
     if (text_mode() && !shared().interrupted) host().write_terminal(last_words());
     // Made now, from what the session did; a script that ended badly says so instead.
     if (leaving_line && !shared().script_end) said += leaving_line();

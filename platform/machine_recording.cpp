@@ -32,8 +32,8 @@ uint32_t program_number() {
   return number;
 }
 
-// What the journal holds that the record's file has not taken yet goes there in one append,
-// unless a replay is still being taken (its keys go in one piece when it ends).
+// What the journal holds that the recording's file has not taken yet goes there in one
+// append, unless a replay is still being taken (its keys go in one piece when it ends).
 void file_journal() {
   Shared& s = shared();
   if (s.record_path[0] == '\0' || s.replay_active || s.journal_filed >= s.journal_size) return;
@@ -42,7 +42,7 @@ void file_journal() {
 }
 
 // Adds lines to the journal; false when it is full and takes no more (nothing can be taken
-// back beyond it), but the record's file still gets every line.
+// back beyond it), but the recording's file still gets every line.
 bool journal_lines(std::string_view lines) {
   Shared& s = shared();
   if (s.journal_size + lines.size() <= kReplaySize) {

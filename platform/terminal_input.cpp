@@ -77,7 +77,7 @@ bool terminal_fill(bool wait) {
     } else if (++empty_waits > 100) {
       dos_exit(1);
     } else {
-      present();  // woken by a signal, such as a continue after a stop
+      present();  // woken by a signal, such as SIGCONT after a stop
     }
   }
 }

@@ -1,5 +1,5 @@
 // The real terminal's bytes: written in full, read after a wait that a resize or a
-// continue ends early, and its size.
+// SIGCONT ends early, and its size.
 
 #include <poll.h>
 #include <signal.h>
@@ -27,7 +27,7 @@ TerminalSize size() {
 namespace {
 
 // In the background the shell in front takes what is typed, so a wait here may never see a
-// byte, and fg sends no continue to a program that is still running: stop now, as a read
+// byte, and fg sends no SIGCONT to a program that is still running: stop now, as a read
 // would, and fg continues us in front. An orphaned group is not stopped, as by a read.
 void stop_in_the_background() {
   const pid_t front = tcgetpgrp(STDIN_FILENO);

@@ -25,12 +25,12 @@ namespace {
 constexpr int kDrainMs = 100;  // how long the exit waits for the terminal's last answers
 
 volatile sig_atomic_t active = 0;    // the modes are on now
-volatile sig_atomic_t finished = 0;  // given back for good: a continue sets nothing up again
+volatile sig_atomic_t finished = 0;  // given back for good: a SIGCONT sets nothing up again
 bool was_started = false;
 pid_t owner = 0;  // a forked copy that never ran exec must not undo the leader's modes
 termios saved{};
 // The terminal whose modes are changed: standard input when keys come from it, standard
-// output in a scripted demo (-1: none).
+// output in a scripted run shown on a terminal (-1: none).
 int tty_fd = -1;
 
 // Built at start, so that a signal handler only writes them.
@@ -98,8 +98,8 @@ void drain_answers() {
 void raw_mode() {
   if (tty_fd < 0) return;
   if (!keys_from_terminal()) {
-    // A demo reads its keys from the script: what is typed meanwhile must not be echoed
-    // over the screen; Ctrl+C still ends it.
+    // A scripted run reads its keys from the script: what is typed meanwhile must not be
+    // echoed over the screen; Ctrl+C still ends it.
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
     tcsetattr(tty_fd, TCSANOW, &quiet);
@@ -139,7 +139,7 @@ void undo() {
   give_back_cursor();
   if (tty_fd < 0) return;
   // In the background the terminal's answers, and what is typed, belong to the shell in
-  // front; in a demo standard input is the script.
+  // front; in a scripted run standard input is the script.
   if (!foreground() || !keys_from_terminal()) {
     tcsetattr(tty_fd, TCSANOW, &saved);
     return;

@@ -1,6 +1,6 @@
-// The real terminal's signals: every ending signal restores it, a stop gives it back and a
-// continue sets it up again, a resize wakes a waiting read, and the child program the
-// leader waits for follows along. The handlers run only async-signal-safe calls.
+// The real terminal's signals: every ending signal restores it, a stop (SIGTSTP) gives it
+// back and SIGCONT sets it up again, a resize wakes a waiting read, and the child program
+// the leader waits for follows along. The handlers run only async-signal-safe calls.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -82,7 +82,7 @@ void on_stop(int) {
   raise(SIGTSTP);  // stops here until continued
   sigset_t pending;
   sigpending(&pending);
-  // Continued: the continue handler sets up. Not stopped at all (an orphaned process
+  // Continued: the SIGCONT handler sets up. Not stopped at all (an orphaned process
   // group ignores the stop): carry on drawing.
   if (!modes_on() && !given_back() && !sigismember(&pending, SIGCONT) && foreground()) {
     set_up();

@@ -45,7 +45,7 @@ class Host {
   // child program reads on where its parent stopped.
   virtual std::optional<char> read_input_byte() = 0;
   // Waits up to timeout_ms (-1: for ever) for bytes from the terminal and reads what is
-  // there; 0 on timeout or when a resize or a continue ended the wait.
+  // there; 0 on timeout or when a resize or a SIGCONT ended the wait.
   virtual std::size_t read_terminal(std::span<uint8_t> buffer, int timeout_ms) = 0;
   virtual void write_terminal(std::string_view bytes) = 0;
   // Error-stream text for whoever reads standard error, unless that is the terminal the

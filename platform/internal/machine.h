@@ -131,7 +131,7 @@ struct Shared {
   int32_t hold_fd;
   int32_t end_report_parent;  // 0: none
   char replay[kReplaySize];
-  // The session's keys as they are recorded (journal_filed bytes of them in the record's
+  // The session's keys as they are recorded (journal_filed bytes of them in the recording's
   // file so far), with the marks the programs set where a step ended.
   uint32_t journal_size;
   uint32_t journal_filed;

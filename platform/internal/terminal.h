@@ -24,7 +24,7 @@ namespace terminal {
 // Raw mode, alternate screen, keyboard modes on; handlers so that every way out (exit,
 // SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE) restores the
 // terminal, and SIGTSTP/SIGCONT restore and set up again. `on_continue` runs after a
-// continue (the caller then repaints everything). Safe to call once.
+// SIGCONT (the caller then repaints everything). Safe to call once.
 void start(std::function<void()> on_continue);
 // Undoes everything start did (idempotent; async-signal-safe once started), draining what
 // the terminal still sends.
@@ -34,7 +34,7 @@ bool started();
 int erase_character();
 // The cursor's shape given back on the way out: `own_style` (DECSCUSR 1..6) where the
 // terminal told its own; else (0) a reset, only while the shape `shown_style` points to
-// (the presenter's record) is one of the screen's own (not 0).
+// (on the glass) is one of the screen's own (not 0).
 void give_back_cursor_as(uint8_t own_style, const uint8_t* shown_style);
 // True unless the session runs in the background of a shell (Ctrl+Z, then bg): it draws
 // nothing there, so the shell's screen is left alone.

@@ -14,7 +14,7 @@ namespace pc::terminal {
 
 // ---- Modes ----
 bool modes_on();      // raw mode and the alternate screen are set up now
-bool given_back();    // given back for good: a continue sets nothing up again
+bool given_back();    // given back for good: a SIGCONT sets nothing up again
 bool is_owner();      // this is the process that set the modes (not a forked copy)
 bool foreground();    // the terminal serves this process group now (true when unknown)
 void raw_mode();      // only the line discipline
@@ -27,7 +27,7 @@ void drain_answers();
 // ---- Signals ----
 // Not async-signal-safe: called once from start.
 void handle_signals(std::function<void()> on_continue);
-// The self-pipe that wakes a waiting read on a resize or a continue (-1: none).
+// The self-pipe that wakes a waiting read on a resize or a SIGCONT (-1: none).
 void watch_resizes();
 int wake_fd();
 void empty_wake_pipe();
