@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "check.h"
 #include "events.h"
 #include "exchange.h"
 #include "folder.h"
@@ -21,7 +22,6 @@
 #include "problemfolder.h"
 #include "report.h"
 #include "sequence.h"
-#include "startcheck.h"
 #include "win.h"
 
 namespace {
@@ -145,6 +145,34 @@ void act(int menuCode) {
     case MenuAction::continueChoice: choice(Step::ranking); break;
     case MenuAction::none: break;
   }
+}
+
+constexpr int kFrameTop = 3, kFrameLeft = 4, kFrameBottom = 21, kFrameRight = 76;
+constexpr int kFrameRows = kFrameBottom - kFrameTop - 1;
+constexpr int kFrameTextWidth = kFrameRight - kFrameLeft - 3;  // a blank column on either side
+
+// The check at the start: a window with the first problems the folder's files have, until
+// a key; nothing for a folder that passes. The check reads the files into the problem's
+// tables: it runs before the program reads its problem.
+void showProblemsAtStart(const CheckResult& result) {
+  if (result.findings.empty()) return;
+  const int window = win_open(kFrameTop, kFrameLeft, kFrameBottom, kFrameRight, 15, 4, 2);
+  win_title(window, " The problem files need mending ");
+  win_color(15, 4);
+  const std::size_t count = result.findings.size();
+  win_printf_at(window, 1, 2, "%zu %s in this folder's files%s", count, count == 1 ? "problem" : "problems",
+                count == 1 ? ":" : "; the first:");
+  int row = 3;
+  for (const Finding& finding : result.findings) {
+    const auto lines = findingLines(finding, kFrameTextWidth);
+    if (row + static_cast<int>(lines.size()) > kFrameRows - 1) break;
+    for (const std::string& line : lines) win_puts_at(window, row++, 2, line.c_str());
+    ++row;
+  }
+  win_color(14, 4);
+  win_puts_at(window, kFrameRows, 2, "kelvcheck tells them all. Press a key to go on.");
+  read_key();
+  win_close(window);
 }
 
 constexpr const char* kIntroduction = "kelvhelp 00000";
