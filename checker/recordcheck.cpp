@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cells.h"
+#include "textflow.h"
 #include "textread.h"
 #include "wording.h"
 
@@ -91,10 +91,11 @@ void checkShown(Checker& check, const char* file, const LineRead* read, std::siz
 
 int rowsTaken(std::string_view text, int width) {
   int column = 1, rows = 0;
-  for (char c : text)
-    text_output(static_cast<uint8_t>(c), column, {1, width, true}, [](uint8_t) {}, [&] {
-      column = 1;
-      ++rows;
-    });
+  const auto newLine = [&] {
+    column = 1;
+    ++rows;
+  };
+  // Counting shows no glyph and rings no bell.
+  for (char c : text) text_output(static_cast<uint8_t>(c), column, {1, width, true}, [](uint8_t) {}, newLine, [] {});
   return rows;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the screen primitives, the window manager, the menus and the direct console share:
 // the make-up of a cell, touching video memory inside the retrace, clamping to the screen,
-// the control characters of text output, and running out of memory.
+// the bell, and running out of memory (text output's rules are in textflow.h).
 
 #include <cstdint>
 
@@ -39,52 +39,8 @@ void write_video_cell(uint8_t* at, uint16_t cell, bool wait);
 // Cuts a rectangle to a screen of rows x columns; false when nothing of it is left.
 bool clamp_to_screen(int& top, int& left, int& bottom, int& right, int rows, int columns);
 
-// How text output moves along a line: the column a line starts at, the first column past
-// its end, and whether a tab past the end begins a new line or stops at the last column.
-struct LineRules {
-  int origin;
-  int end;
-  bool tab_wraps;
-};
-
-// One character of text output at `column`: bell, backspace, tab, line feed (also 11 and
-// 12), carriage return and 127 act; any other code shows as the PC font's glyph through
-// put_glyph (at the column before it moves on). new_line is the caller's.
-template <typename PutGlyph, typename NewLine>
-void text_output(uint8_t c, int& column, const LineRules& rules, PutGlyph put_glyph, NewLine new_line);
-
 void sound_bell();
 
 // The message on standard output, then the program ends with status 1.
 [[noreturn]] void out_of_memory(const char* message);
 
-template <typename PutGlyph, typename NewLine>
-void text_output(uint8_t c, int& column, const LineRules& rules, PutGlyph put_glyph, NewLine new_line) {
-  switch (c) {
-    case 127:
-      break;
-    case 7:
-      sound_bell();
-      break;
-    case 8:
-      if (column > rules.origin) --column;
-      break;
-    case 9:
-      column = (column | 7) + 1;
-      if (column < rules.end) break;
-      if (rules.tab_wraps) new_line();
-      else column = rules.end - 1;
-      break;
-    case 10:
-    case 11:
-    case 12:
-      new_line();
-      break;
-    case 13:
-      column = rules.origin;
-      break;
-    default:
-      put_glyph(c);
-      if (++column >= rules.end) new_line();
-  }
-}

@@ -12,6 +12,7 @@
 #include "bios.h"
 #include "cells.h"
 #include "pc.h"
+#include "textflow.h"
 #include "winlib_testing.h"
 
 namespace {
@@ -139,7 +140,7 @@ void con_flush() {
 void con_putc(char character) {
   // Columns from 0; a tab stops at the last column.
   text_output(static_cast<uint8_t>(character), con.column, {0, con.columns, false},
-              [](uint8_t c) { put(con.row, con.column, make_cell(c, con.attribute)); }, new_line);
+              [](uint8_t c) { put(con.row, con.column, make_cell(c, con.attribute)); }, new_line, sound_bell);
 }
 
 void con_puts(const char* text) {

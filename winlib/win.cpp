@@ -13,6 +13,7 @@
 #include "bios.h"
 #include "cells.h"
 #include "pc.h"
+#include "textflow.h"
 #include "winlib_testing.h"
 
 int16_t win_select_redraws = 1;
@@ -252,7 +253,7 @@ void put_glyph(uint8_t c) {
 
 void put_char(uint8_t c) {
   // Columns from 1 inside the frame; a tab past the last column begins a new line.
-  text_output(c, scr.column, {1, scr.width, true}, put_glyph, new_line);
+  text_output(c, scr.column, {1, scr.width, true}, put_glyph, new_line, sound_bell);
   hardware_cursor();
 }
 

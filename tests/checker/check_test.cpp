@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "check.h"
+#include "pc_testing.h"
 #include "session.h"
 
 namespace fs = std::filesystem;
@@ -207,6 +208,14 @@ TEST_F(Check, ADescriptionIsMeasuredOnEveryScreenThatShowsIt) {
       EXPECT_NE(told.find(c.says), std::string::npos) << told;
     }
   }
+}
+
+// Rows are counted as a window writes the text, but a bell in it rings only on the screen.
+TEST_F(Check, ABellInADescriptionRingsNothingWhenChecked) {
+  box.write("kelvalt.dat", kt::dos(replaced(kAlternatives, "A loft.", "A lo\aft.")));
+  const int before = pc::bells_sounded();
+  checkIn(box);
+  EXPECT_EQ(pc::bells_sounded(), before);
 }
 
 TEST_F(Check, ACriterionTallerThanItsWindowOnTheRankingScreenIsTold) {
