@@ -31,7 +31,10 @@ bool run_child(std::string_view program, std::string_view argument) {
   }
   // A child that died may have left the terminal half drawn.
   killed = end == ChildEnd::killed;
-  if (killed) shared().record.valid = false;
+  if (killed) {
+    shared().record.valid = false;
+    make_leaving_line();  // it may have died making its copy: the other is a step behind
+  }
   // The parent may never read a key again (kelvora starting stage after stage): it ends
   // with the script too, and a bad script does not go on in the parent with keys meant for
   // the child.

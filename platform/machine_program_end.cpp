@@ -51,9 +51,16 @@ void pc::say_at_end(std::string_view line) {
   if (length + line.size() < kSaidAtEndSize) line.copy(said + length, line.size());
 }
 
-void pc::say_on_leaving(std::string (*line)()) { machine::leaving_line = line; }
+void pc::say_on_leaving(std::string (*line)()) {
+  machine::leaving_line = line;
+  if (machine::session_started()) machine::make_leaving_line();
+}
 
 namespace pc::machine {
+
+void make_leaving_line() {
+  if (leaving_line) terminal::make_ready(shared().leaving_line, leaving_line());
+}
 
 void end_program() {
   // A child's last screen is shown by its parent's next frame, together with what the
@@ -67,8 +74,10 @@ void end_program() {
     terminal::restore();
     // An interrupt leaves the shell as it was: the screen it cut short is not left in it.
     if (text_mode() && !shared().interrupted) host().write_terminal(last_words());
-    // Made now, from what the session did; a script that ended badly says so instead.
-    if (leaving_line && !shared().script_end) said += leaving_line();
+    // Said here, not by a signal that comes meanwhile; a script that ended badly says so
+    // instead.
+    terminal::say_after_ending_signal(nullptr);
+    if (!shared().script_end) said += terminal::ready_text(shared().leaving_line);
     // The terminal is the shell's again: what could not be shown goes below the screen.
     host().write_terminal(printable(said));
   } else {

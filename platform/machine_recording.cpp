@@ -164,7 +164,9 @@ void mark_keys(Mark mark, std::string_view words) {
   // The replay has come back to the step taken back to: what follows is new to the record.
   if (s.replay_silent && s.journal_size >= s.silent_until) s.replay_silent = 0;
   if (mark == Mark::choice) s.mark_count = 0;  // nothing before a choice's start is taken back
-  if (!journaled || s.mark_count >= kMaxMarks) return;
+  if (!journaled) return;
+  make_leaving_line();
+  if (s.mark_count >= kMaxMarks) return;
   KeyMark& at = s.marks[s.mark_count++];
   at.journal_end = s.journal_size;
   at.record_events = s.record_events;
@@ -254,6 +256,7 @@ void start_session_again() {
   s.record_events = 0;
   s.record_reader = 0;
   if (s.record_path[0] != '\0' && !record_keys(s.record_path)) s.record_path[0] = '\0';
+  make_leaving_line();
 }
 
 std::optional<std::string> take_notice() {

@@ -299,8 +299,10 @@ void say_at_end(std::string_view line);
 [[noreturn]] void dos_exit(int code);
 // Ctrl+C at the terminal ends every program of the session with this status.
 constexpr int kInterruptedStatus = 130;
-// The session leader's last line, printed on the terminal once it is restored (or on
-// standard error without one): made by the function as the program ends.
+// The session leader's last line, printed on the terminal once it is restored, also when
+// a signal ends the leader (but the hang-up, which leaves no terminal). The function makes
+// it ahead, at every mark, in each program of the session that names it: the leader, and
+// every program that marks, as a signal's end cannot make it.
 void say_on_leaving(std::string (*line)());
 // The program the last run_child started was killed by a signal.
 bool child_was_killed();

@@ -56,6 +56,7 @@ void start_terminal() {
   trust = trust_from_environment();
   if (leader) {
     terminal::start([] { shared().record.valid = false; });
+    terminal::say_after_ending_signal(&shared().leaving_line);
     learn_terminal(kAnswerMs);
     terminal::give_back_cursor_as(shared().terminal.cursor_style, &shared().record.cursor_style);
   } else {

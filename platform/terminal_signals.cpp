@@ -1,6 +1,7 @@
-// The real terminal's signals: every ending signal restores it, a stop (SIGTSTP) gives it
-// back and SIGCONT sets it up again, a resize wakes a waiting read, and the child program
-// the leader waits for follows along. The handlers run only async-signal-safe calls.
+// The real terminal's signals: every ending signal restores it and says the line made
+// ready for it, a stop (SIGTSTP) gives it back and SIGCONT sets it up again, a resize
+// wakes a waiting read, and the child program the leader waits for follows along. The
+// handlers run only async-signal-safe calls.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,7 +9,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 
 #include "host_descriptor.h"
 #include "host_files.h"
@@ -23,6 +27,7 @@ namespace {
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t running_child = 0;
+std::atomic<ReadyLine*> line_to_say{nullptr};
 UniqueFd wake_reader, wake_writer;
 std::function<void()> continue_handler;
 
@@ -57,11 +62,18 @@ void end_child(int signal_number) {
   }
 }
 
-// Restore, then end the way the signal would have ended the program.
+uint8_t whole_copy(ReadyLine& line) { return std::atomic_ref(line.whole).load(std::memory_order_acquire) & 1; }
+
+// Restore, say the line, then end the way the signal would have ended the program.
 void on_ending_signal(int signal_number) {
   end_child(signal_number);
   posix::remove_file_in_flight();
   give_back();
+  ReadyLine* line = line_to_say.exchange(nullptr);
+  if (line && signal_number != SIGHUP && is_owner()) {
+    const uint8_t copy = whole_copy(*line);
+    write_raw(line->text[copy], std::min<std::size_t>(line->length[copy], kReadyLineSize));
+  }
   ::signal(signal_number, SIG_DFL);
   raise(signal_number);
 }
@@ -168,6 +180,21 @@ bool take_resized() {
   resized = 0;
   return was;
 }
+
+void make_ready(ReadyLine& line, std::string_view text) {
+  const uint8_t copy = whole_copy(line) ^ 1;
+  const std::size_t length = std::min(text.size(), kReadyLineSize);
+  std::memcpy(line.text[copy], text.data(), length);
+  line.length[copy] = static_cast<uint16_t>(length);
+  std::atomic_ref(line.whole).store(copy, std::memory_order_release);
+}
+
+std::string_view ready_text(ReadyLine& line) {
+  const uint8_t copy = whole_copy(line);
+  return {line.text[copy], std::min<std::size_t>(line.length[copy], kReadyLineSize)};
+}
+
+void say_after_ending_signal(ReadyLine* line) { line_to_say = line; }
 
 void set_child(pid_t pid) { running_child = pid; }
 

@@ -15,6 +15,7 @@
 
 #include "pc.h"
 #include "pc_testing.h"
+#include "terminal.h"
 #include "terminal_present.h"
 
 namespace pc::machine {
@@ -44,7 +45,7 @@ constexpr std::size_t kMonoSize = 0x1000;
 constexpr std::size_t kBiosSize = 0x100;
 constexpr std::size_t kTypeAheadSize = 2048;
 constexpr uint32_t kMagic = 0x4B4C5650;  // identifies a segment made by this layer
-constexpr uint32_t kLayoutVersion = 9;
+constexpr uint32_t kLayoutVersion = 10;
 constexpr std::size_t kRecordPathSize = 256;
 constexpr std::size_t kReplaySize = kMaxReplay;
 constexpr std::size_t kLostAppendsSize = 512;
@@ -116,6 +117,8 @@ struct Shared {
   char lost_appends[kLostAppendsSize];
   // What the session leader says on standard error at its end, for all its programs.
   char said_at_end[kSaidAtEndSize];
+  // Its last line (say_on_leaving), made again whenever what it says changes.
+  terminal::ReadyLine leaving_line;
   // A key script played before the keyboard takes over: bytes up to replay_size, read on
   // from replay_pos by whichever program of the session asks for a key.
   uint32_t replay_size;
@@ -172,6 +175,9 @@ extern bool leader;            // this program made the session and owns the ter
 // Called once when the session starts, and at exit: set up and give back the terminal.
 void start_terminal();
 void end_program();
+// The leader's last line made again from what the session did (with say_on_leaving's
+// function, where this program named one): at a mark, and as the session starts again.
+void make_leaving_line();
 
 // Where keys come from in this process.
 enum class KeySource { none, script, terminal };

@@ -48,6 +48,21 @@ void follow();
 // so that it does not go on drawing on the terminal given back.
 void set_child(pid_t pid);
 
+// A line made ahead for an end by a signal, where nothing can be made. It lives in the
+// session's shared memory, so whichever program changes what it says makes it again; two
+// copies, so that a program ended while it writes one leaves the other whole.
+constexpr std::size_t kReadyLineSize = 1024;  // more than a line of names of 80 characters takes
+struct ReadyLine {
+  char text[2][kReadyLineSize];
+  uint16_t length[2];
+  uint8_t whole;  // the copy to read
+};
+void make_ready(ReadyLine& line, std::string_view text);
+std::string_view ready_text(ReadyLine& line);
+// An ending signal but the hang-up (which leaves no terminal) writes the line after the
+// terminal is given back (nullptr: none; the way out that says it itself sets that first).
+void say_after_ending_signal(ReadyLine* line);
+
 // Writes all bytes to the terminal (standard output), retrying on EINTR and short writes.
 void write_all(std::string_view bytes);
 // The terminal's size now.

@@ -8,10 +8,6 @@
 
 namespace {
 
-// The marks of the choice kept in kelvora-stopped.keys, for the leaving line of a session
-// that begins none of its own.
-pc::ScriptMarks stoppedChoice;
-
 // A recorded script that ends with the Esc that left the menu, without it: a resume goes on
 // at the menu instead of ending as soon as it has played.
 std::string_view withoutTheLastEsc(std::string_view keys) {
@@ -33,8 +29,8 @@ void keepLastChoice(KeysStart& keys) {
   if (!old) return;
   const pc::ScriptMarks marks = pc::marks_of(*old);
   if (!marks.choice) {
-    if (const auto kept = readScript(kStoppedKeysFile)) stoppedChoice = pc::marks_of(*kept);
-    keys.stoppedKept = stoppedChoice.choice && !stoppedChoice.finished;
+    if (const auto kept = readScript(kStoppedKeysFile)) keys.kept = pc::marks_of(*kept);
+    keys.stoppedKept = keys.kept.choice && !keys.kept.finished;
     return;
   }
   if (marks.finished && !pc::file_exists(kStoppedKeysFile)) return;
@@ -42,7 +38,7 @@ void keepLastChoice(KeysStart& keys) {
     keys.keepFailed = !marks.finished;
     return;
   }
-  stoppedChoice = marks;
+  keys.kept = marks;
   keys.stoppedKept = !marks.finished;
 }
 
@@ -77,15 +73,4 @@ void startKeys(KeysStart& keys, const Options& options) {
   if (!recordingWanted()) return;
   if (options.mode != Options::Mode::resume) keepLastChoice(keys);
   if (!keys.keepFailed) pc::record_keys(kKeysFile);
-}
-
-std::string leavingLine() {
-  pc::ScriptMarks marks = pc::marks_of(pc::session_keys());
-  const bool kept = !marks.choice;  // this session began none: the last one is the kept one
-  if (kept) marks = stoppedChoice;
-  if (!marks.choice) return "";
-  if (marks.finished) return pc::printable("kelvora: the choice is made: " + marks.words + " is the best; kelvora --report tells why.\n");
-  const std::string where = marks.step.empty() ? "at its start" : "after " + marks.step;
-  if (!kept && !pc::keys_recorded()) return pc::printable("kelvora: the choice stopped " + where + "; its keys are not recorded, so it cannot be resumed.\n");
-  return pc::printable("kelvora: the choice stopped " + where + "; kelvora --resume goes on with it.\n");
 }

@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "options.h"
+#include "pc.h"
 
 constexpr const char* kStoppedKeysFile = "kelvora-stopped.keys";
 
 struct KeysStart {
   bool stoppedKept = false;  // the last choice stopped unfinished and is kept for --resume
   bool keepFailed = false;   // it could not be kept: kelvora.keys is left as it was
+  pc::ScriptMarks kept;      // the choice kept as kelvora-stopped.keys, for the leaving line
   std::string error;         // the script to resume cannot be played, safe to print
   int status = 1;            // to end with then: 2 for a script refused
   std::string script;        // the script to resume, as read
@@ -30,6 +32,3 @@ void startKeys(KeysStart& keys, const Options& options);
 // it only ended the choice, or the session); a script without marks, all but the Esc that
 // left the menu at its end.
 std::string_view resumedPart(std::string_view keys);
-// The line the suite leaves on the terminal: where the last choice stands and the command
-// that goes on with it, or its winner and --report.
-std::string leavingLine();

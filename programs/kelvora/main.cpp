@@ -14,6 +14,7 @@
 #include "keys.h"
 #include "keyread.h"
 #include "launch.h"
+#include "leaving.h"
 #include "menu.h"
 #include "menutext.h"
 #include "pc.h"
@@ -234,7 +235,7 @@ int main(int argc, char** argv) {
   startKeys(keys, options);
   usePrograms(Program::kelvora);
   pc::allow_restarts();
-  pc::say_on_leaving(leavingLine);
+  sayWhereTheChoiceStands(keys.kept);
   win_clear_screen();
   const CheckResult problems = checkProblem();  // before the problem is read: it reads the files into the tables
   for (;;) {

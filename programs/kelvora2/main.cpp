@@ -11,6 +11,7 @@
 #include "exchange.h"
 #include "keyread.h"
 #include "launch.h"
+#include "leaving.h"
 #include "problem.h"
 #include "problem_display.h"
 #include "record.h"
@@ -404,6 +405,7 @@ int selectPair() {
 
 int main() {
   usePrograms(Program::kelvora2);
+  sayWhereTheChoiceStands();
   scr_init();
   win_close_all();
   win_select_redraws = 0;

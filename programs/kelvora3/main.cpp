@@ -9,6 +9,7 @@
 #include "exchange.h"
 #include "keyread.h"
 #include "launch.h"
+#include "leaving.h"
 #include "problem.h"
 #include "problem_display.h"
 #include "record.h"
@@ -391,6 +392,7 @@ int refuse(const char* reason) {
 
 int main() {
   usePrograms(Program::kelvora3);
+  sayWhereTheChoiceStands();
   scr_init();
   int fileCode = 0;  // the selection's code; this stage writes its own
   const bool choiceRead = readRankedPair(fileCode, pair) == 0;

@@ -9,6 +9,7 @@
 #include "forms.h"
 #include "keyread.h"
 #include "launch.h"
+#include "leaving.h"
 #include "pc.h"
 #include "problem.h"
 #include "problem_display.h"
@@ -350,6 +351,7 @@ int refuse(const char* message) {
 
 int main() {
   usePrograms(Program::kelvora5);
+  sayWhereTheChoiceStands();
   win_select_redraws = 0;
   win_clear_screen();
   n = readAlternatives("kelvalt1.dat");

@@ -1,5 +1,5 @@
 // However a choice ends (F7 and Esc, the quit dialog, Ctrl+C, a closed terminal, a killed
-// stage), the suite leaves one line saying where it stands, and kelvora --resume goes on
+// stage, the suite killed or crashed), the suite leaves one line saying where it stands, and kelvora --resume goes on
 // at the step after the last one given; a finished choice names its winner.
 
 #include <signal.h>
@@ -82,6 +82,10 @@ TEST(Leaving, EveryEndSaysWhereTheChoiceStandsAndResumeGoesOnThere) {
       // A killed stage starts again at the last step; killed again there, the menu comes.
       {"a killed stage", {{"", "kelvora2 was ended: the choice goes on after Mark: Riverside", SIGKILL}, {kF7, "Start a new choice"}, {kEsc, nullptr}}, kGoesOn},
       {"a stage killed twice", {{"", "was ended", SIGKILL}, {"", "Start a new choice", SIGKILL}, {kEsc, nullptr}}, kGoesOn},
+      // The suite's leader ended by a signal says it from its handler, the screen given back.
+      {"SIGTERM", {{"", nullptr, SIGTERM}}, kGoesOn, true},
+      {"SIGQUIT", {{"", nullptr, SIGQUIT}}, kGoesOn, true},
+      {"a crash", {{"", nullptr, SIGSEGV}}, kGoesOn, true},
       {"a closed terminal", {{"", nullptr, SIGHUP}}, nullptr},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,9 @@ Pty::Pty(const std::string& program, const std::vector<std::string>& args, const
   size.ws_col = 80;
   pid_ = forkpty(&master_, nullptr, settings, &size);
   if (pid_ == 0) {
+    // A program ended by a crash signal leaves no core, in the folder or anywhere else.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
     const std::string path = std::string(KELVORA_BIN_DIR) + "/" + program;
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
