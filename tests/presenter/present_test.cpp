@@ -574,4 +574,31 @@ TEST(Present, RepeatsAndDrawsLinesOnlyWhereTheTerminalDrawsThemRight) {
   for (const auto& v : saved) set(v.name, v.value ? v.value->c_str() : nullptr);
 }
 
+// What a leader sends at its start and end besides frames: questions and Meta modes change
+// no cell; the model still stops at anything else of their forms.
+TEST(TerminalModel, QuestionsAndMetaModesChangeNoCell) {
+  const struct {
+    std::string_view bytes;
+    bool known;
+  } cases[] = {
+      {"\x1b[?1036;1039s\x1b[?1036;1039h", true},
+      {"\x1b[?1036;1039r", true},
+      {"\x1b[?1034l\x1b[?1036l", true},
+      {"\x1bP$q q\x1b\\\x1b[?1036$p\x1b[?1034$p\x1b[c", true},
+      {"\x1b\\", true},
+      {"\x1b[?1037s", false},
+      {"\x1b[?1036;1049r", false},
+      {"\x1bP+q544e\x1b\\", false},
+      {"\x1b[5c", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bytes.substr(1)));
+    kt::TerminalModel model(2, 4);
+    model.feed("ab\r\n  cd");
+    model.feed(c.bytes);
+    EXPECT_EQ(model.errors().empty(), c.known);
+    EXPECT_EQ(model.row_text(0) + model.row_text(1), "ab??  cd");
+  }
+}
+
 }  // namespace

@@ -174,6 +174,8 @@ class TerminalModel {
       }
       return i + 2;
     }
+    if (i + 1 < bytes.size() && bytes[i + 1] == '\\') return i + 2;  // ST with no string open
+    if (i + 1 < bytes.size() && bytes[i + 1] == 'P') return device_control(bytes, i);
     if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
       error("escape not CSI");
       return i + 1;
@@ -188,6 +190,33 @@ class TerminalModel {
     }
     csi(params, intermediates, bytes[j]);
     return j + 1;
+  }
+
+  // A device control string up to its ST: only a question (DECRQSS, $q), which changes no cell.
+  std::size_t device_control(std::string_view bytes, std::size_t i) {
+    const std::size_t end = bytes.find("\x1b\\", i + 2);
+    if (end == std::string_view::npos) {
+      error("unfinished DCS");
+      return bytes.size();
+    }
+    if (bytes.substr(i + 2, 2) != "$q") error("unknown DCS " + std::string(bytes.substr(i + 2, end - i - 2)));
+    return end + 2;
+  }
+
+  // Private modes that change no cell: xterm's Meta modes (1034 eight-bit input, 1036 Meta
+  // sends ESC, 1039 Alt sends ESC), set, reset, saved (XTSAVE) and restored (XTRESTORE).
+  static bool meta_modes(const std::string& params, const std::string& intermediates, char final) {
+    if (!intermediates.empty() || params.empty() || params[0] != '?' || std::string_view("hlsr").find(final) == std::string_view::npos)
+      return false;
+    for (int mode : numbers(std::string_view(params).substr(1), 0))
+      if (mode != 1034 && mode != 1036 && mode != 1039) return false;
+    return true;
+  }
+
+  // Questions, whose answers go to the keyboard: DECRQM of a private mode, primary device attributes.
+  static bool question(const std::string& params, const std::string& intermediates, char final) {
+    return (intermediates == "$" && final == 'p' && !params.empty() && params[0] == '?') ||
+           (final == 'c' && intermediates.empty() && (params.empty() || params == "0"));
   }
 
   static std::vector<int> numbers(std::string_view params, int fallback) {
@@ -228,7 +257,8 @@ class TerminalModel {
     }
     if (key == "?1049h" || key == "?1049l" || key == "?1h" || key == "?1l" || key == "?12l" || key == "?12h" ||
         key == "?12;25h" || (!params.empty() && (params[0] == '>' || params[0] == '<') && (final == 'u' || final == 'm')) ||
-        (final == 't' && intermediates.empty()) || key == "6n")
+        (final == 't' && intermediates.empty()) || key == "6n" || meta_modes(params, intermediates, final) ||
+        question(params, intermediates, final))
       return;
     if (!intermediates.empty() || (!params.empty() && params[0] == '?')) {
       error("unknown CSI " + key);
