@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cerrno>
+#include <functional>
 #include <stdexcept>
 
 namespace bench {
@@ -33,8 +34,8 @@ const std::vector<std::string> kChoiceKeys = {
 fs::path bench_dir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 fs::path own_bin_dir() { return bench_dir().parent_path() / "bin"; }
 PtyProgram::PtyProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& dir, int input,
-                       const Env& env, bool own_peak)
-    : traced_(own_peak) {
+                       const Env& env, bool own_peak, Questions questions)
+    : traced_(own_peak), answers_(questions == Questions::answered) {
   int slave = -1;
   winsize size{25, 80, 0, 0};
   if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("no pseudo-terminal");
@@ -82,6 +83,15 @@ PtyProgram::~PtyProgram() {
   close(master_);
 }
 
+namespace {
+
+constexpr std::string_view kDeviceAttributesAsked = "\x1b[c";
+constexpr std::string_view kDeviceAttributes = "\x1b[?62;22c";  // a VT220 with colour
+constexpr std::string_view kSyncOn = "\x1b[?2026h", kSyncOff = "\x1b[?2026l";
+constexpr auto kSilence = std::chrono::seconds(10);  // a program this quiet has hung
+
+}  // namespace
+
 bool PtyProgram::read_some(int timeout_ms) {
   if (closed_) return false;
   pollfd in{master_, POLLIN, 0};
@@ -89,11 +99,27 @@ bool PtyProgram::read_some(int timeout_ms) {
   char buffer[16384];
   ssize_t n = read(master_, buffer, sizeof buffer);
   if (n > 0) {
+    const std::size_t before = output.size();
     output.append(buffer, static_cast<std::size_t>(n));
+    answer_questions(before);
   } else if (n == 0 || errno != EAGAIN) {
     closed_ = true;  // EIO: every holder of the terminal has closed it
   }
   return !closed_;
+}
+
+// The leader asks once, at its start.
+void PtyProgram::answer_questions(std::size_t new_from) {
+  if (!answers_ || answered_) return;
+  const std::size_t overlap = kDeviceAttributesAsked.size() - 1;
+  if (output.find(kDeviceAttributesAsked, new_from > overlap ? new_from - overlap : 0) == std::string::npos) return;
+  answered_ = true;
+  type(kDeviceAttributes);
+}
+
+void PtyProgram::type(std::string_view keys) {
+  if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+    throw std::runtime_error("the terminal took no keys");
 }
 
 std::size_t PtyProgram::drain() {
@@ -107,10 +133,27 @@ std::size_t PtyProgram::drain() {
   return output.size() - before;
 }
 
-bool PtyProgram::read_until(std::string_view text, std::size_t from) {
-  while (output.find(text, std::min(from, output.size())) == std::string::npos)
+bool PtyProgram::read_while(const std::function<bool()>& waiting) {
+  auto heard = Clock::now();
+  while (waiting()) {
+    const std::size_t before = output.size();
     if (!read_some(50)) return false;
+    if (output.size() > before) {
+      heard = Clock::now();
+    } else if (Clock::now() - heard > kSilence) {
+      return false;
+    }
+  }
   return true;
+}
+
+bool PtyProgram::read_until(std::string_view text, std::size_t from) {
+  return read_while([&] { return output.find(text, std::min(from, output.size())) == std::string::npos; });
+}
+
+bool PtyProgram::read_frame(std::size_t from) {
+  if (!read_while([&] { return output.size() <= from; })) return false;
+  return output.compare(from, kSyncOn.size(), kSyncOn) != 0 || read_until(kSyncOff, from);
 }
 
 namespace {
@@ -156,8 +199,8 @@ int PtyProgram::finish() {
   if (traced_) {
     status = finish_traced(usage);
   } else {
-    while (read_some(50)) {
-    }
+    read_while([] { return true; });
+    if (!closed_) kill(pid_, SIGKILL);  // hung
     wait4(pid_, &status, 0, &usage);
   }
   pid_ = -1;

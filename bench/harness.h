@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct Env {
   std::vector<std::pair<std::string, std::string>> set;  // value "" unsets
 };
 
+// How the pseudo-terminal meets the question a session's leader asks at its start when its
+// keys come from the terminal (the device attributes, DA1): at once, as every terminal
+// does, or never, as a bare pseudo-terminal.
+enum class Questions { answered, unanswered };
+
 // A program on a new pseudo-terminal of 80 x 25 that is its controlling terminal: its
 // standard output goes there, its standard input is `input` (or the terminal when -1),
 // its standard error a file in `dir`.
@@ -38,15 +44,20 @@ struct Env {
 class PtyProgram {
  public:
   PtyProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& dir, int input,
-             const Env& env = {}, bool own_peak = false);
+             const Env& env = {}, bool own_peak = false, Questions questions = Questions::answered);
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
 
   // Reads what the terminal holds now, without waiting.
   std::size_t drain();
-  // Reads until `text` has come after offset `from` (true) or the program has closed the terminal (false).
+  // Reads until `text` has come after offset `from` (true), or the program has closed the
+  // terminal or sent nothing for ten seconds (false).
   bool read_until(std::string_view text, std::size_t from);
+  // Reads the frame that comes after offset `from`: one write, or a synchronized update to its end.
+  bool read_frame(std::size_t from);
+  // Bytes typed on the terminal.
+  void type(std::string_view keys);
   // Reads to the end, reaps the program; returns its exit status (128 + signal).
   int finish();
   pid_t pid() const { return pid_; }
@@ -58,7 +69,10 @@ class PtyProgram {
  private:
   bool read_some(int timeout_ms);
   int finish_traced(rusage& usage);
+  bool read_while(const std::function<bool()>& waiting);
+  void answer_questions(std::size_t new_from);
   bool traced_ = false;
+  bool answers_ = true, answered_ = false;
   int master_ = -1;
   pid_t pid_ = -1;
   bool closed_ = false;
