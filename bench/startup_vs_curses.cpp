@@ -3,9 +3,15 @@
 // frame on the terminal, the whole short run (the first screen, then the key that ends the
 // program), and the program's own peak memory (VmHWM as it ends, in a traced run of its own).
 //
-//   startup_vs_curses [RUNS] [BIN_DIR]     (40 runs; the programs of this build)
+//   startup_vs_curses [RUNS] [BIN_DIR] [--typed | --typed-unanswered]
+//
+// (40 runs; the programs of this build.) The keys are a script on standard input, where a
+// program asks the terminal nothing; with --typed they come from the terminal, which
+// answers the question the session's leader asks at its start at once, as every terminal
+// does; with --typed-unanswered it never answers. Typed runs time the first frame only.
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,18 +53,24 @@ int script_of(const char* keys) {
   return script[0];
 }
 
+// How the keys come.
+enum class Keys { script, typed, typed_unanswered };
+
 // Starts the program and notes when the first frame is out (`frame_end` after a clear) and
-// when it has ended.
+// when it has ended (a typed run is ended when its frame is out).
 void run_once(const fs::path& program, const std::vector<std::string>& args, const fs::path& dir, const char* keys,
-              std::string_view frame_end, const Env& env, Times& times) {
-  const int script = script_of(keys);
+              Keys how, std::string_view frame_end, const Env& env, Times& times) {
+  const bool typed = how != Keys::script && keys;
+  const int script = typed ? -1 : script_of(keys);
   auto start = Clock::now();
-  PtyProgram run(program, args, dir, script, env);
+  PtyProgram run(program, args, dir, script, env, false,
+                 how == Keys::typed_unanswered ? Questions::unanswered : Questions::answered);
   if (script >= 0) close(script);
   bool seen = run.read_until(frame_end, 0);
   double first = ms_since(start);
+  if (typed) kill(run.pid(), SIGTERM);
   run.finish();
-  times.whole.push_back(ms_since(start));
+  if (how == Keys::script) times.whole.push_back(ms_since(start));
   if (seen) times.first.push_back(first);
 }
 
@@ -92,8 +104,20 @@ void reset_problem(const kt::Sandbox& box) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = argc > 1 ? std::atoi(argv[1]) : 40;
-  fs::path bin = argc > 2 ? fs::absolute(argv[2]) : own_bin_dir();
+  std::vector<std::string> plain;
+  Keys how = Keys::script;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--typed") {
+      how = Keys::typed;
+    } else if (arg == "--typed-unanswered") {
+      how = Keys::typed_unanswered;
+    } else {
+      plain.push_back(arg);
+    }
+  }
+  int runs = !plain.empty() ? std::atoi(plain[0].c_str()) : 40;
+  fs::path bin = plain.size() > 1 ? fs::absolute(plain[1]) : own_bin_dir();
   const Env suite_env{{{"TERM", "xterm-256color"}, {"COLORTERM", ""}, {"NO_COLOR", ""}}};
   const Env curses_env{{{"TERM", "xterm-256color"}}};
   kt::Sandbox work;
@@ -105,8 +129,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
       reset_problem(work);
       // A first frame clears the screen and ends by setting the cursor.
-      run_once(bin / p.name, p.args, work.dir(), p.keys, "\x1b[?25", suite_env, suite);
-      run_once(bench_dir() / "curses_minimal", {"ansi16"}, work.dir(), nullptr, "\x1b_kelvora-frame", curses_env, curses);
+      run_once(bin / p.name, p.args, work.dir(), p.keys, how, "\x1b[?25", suite_env, suite);
+      run_once(bench_dir() / "curses_minimal", {"ansi16"}, work.dir(), nullptr, how, "\x1b_kelvora-frame", curses_env,
+               curses);
     }
     reset_problem(work);
     suite.peak_kb = peak_once(bin / p.name, p.args, work.dir(), p.keys, suite_env);
@@ -114,8 +139,13 @@ int main(int argc, char** argv) {
     std::string name = p.name;
     for (const auto& a : p.args) name += " " + a;
     double sf = median(suite.first), cf = median(curses.first), sw = median(suite.whole), cw = median(curses.whole);
-    std::printf("%-15s %9.2f %9.2f %6.2f   %9.2f %9.2f %6.2f   %5.2f MB %5.2f MB\n", name.c_str(), sf, cf, sf / cf, sw, cw,
-                sw / cw, static_cast<double>(suite.peak_kb) / 1024, static_cast<double>(curses.peak_kb) / 1024);
+    std::printf("%-15s %9.2f %9.2f %6.2f   ", name.c_str(), sf, cf, sf / cf);
+    if (how == Keys::script) {
+      std::printf("%9.2f %9.2f %6.2f   ", sw, cw, sw / cw);
+    } else {
+      std::printf("%9s %9s %6s   ", "-", "-", "-");
+    }
+    std::printf("%5.2f MB %5.2f MB\n", static_cast<double>(suite.peak_kb) / 1024, static_cast<double>(curses.peak_kb) / 1024);
   }
   return 0;
 }
