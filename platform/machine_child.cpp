@@ -24,6 +24,7 @@ bool run_child(std::string_view program, std::string_view argument) {
   }
   // Not presented first: the child's first frame goes from what the glass shows straight
   // to the child's screen, without a frame of what the parent cleared for it.
+  take_terminal_answers();  // the child takes up what the terminal told
   ChildEnd end = host().run_child(std::string(program), std::string(argument));
   if (end == ChildEnd::not_started) {
     failure = host().child_failure();

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <span>
 #include <string>
 
@@ -56,6 +57,7 @@ std::size_t read_into_decoder(int timeout_ms) {
 }  // namespace
 
 bool terminal_fill(bool wait) {
+  take_terminal_answers();
   int empty_waits = 0;  // an endless wait that keeps ending with nothing: the terminal is gone
   for (;;) {
     if (auto key = decoder.next()) {
@@ -121,16 +123,16 @@ uint8_t cursor_style(std::string& came) {
 
 }  // namespace
 
-void learn_terminal(int timeout_ms) {
-  if (!leader) return;
-  TerminalFacts& facts = shared().terminal;
-  facts = {};
-  facts.erase_is_ctrl_h = terminal::erase_character() == 0x08;
-  if (key_source() != KeySource::terminal || !terminal::in_foreground()) return;
-  host().write_terminal(kQuestions);
+namespace {
+
+int answer_ms = -1;  // the questions are out and their answers not taken yet: how long to wait
+std::once_flag answers_taken;
+
+// Up to the primary device attributes (or the time): the others, where they come, come before.
+void read_answers(TerminalFacts& facts) {
   std::string came;
   std::optional<std::string> attributes;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer_ms);
   while (!attributes && std::chrono::steady_clock::now() < until) {
     std::array<uint8_t, 256> buffer;
     std::size_t n = host().read_terminal(buffer, 10);
@@ -154,13 +156,35 @@ void learn_terminal(int timeout_ms) {
   decoder.feed(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(came.data()), came.size()));
 }
 
+}  // namespace
+
+void ask_terminal(int timeout_ms) {
+  if (!leader) return;
+  TerminalFacts& facts = shared().terminal;
+  facts = {};
+  facts.erase_is_ctrl_h = terminal::erase_character() == 0x08;
+  if (key_source() != KeySource::terminal || !terminal::in_foreground()) return;
+  host().write_terminal(kQuestions);
+  answer_ms = timeout_ms;
+}
+
+void take_terminal_answers() {
+  if (answer_ms < 0) return;
+  std::call_once(answers_taken, [] {
+    read_answers(shared().terminal);
+    terminal::give_back_cursor_as(shared().terminal.cursor_style, &shared().record.cursor_style);
+  });
+}
+
 std::optional<std::string> device_attributes() {
+  take_terminal_answers();
   const TerminalFacts& facts = shared().terminal;
   if (!facts.attributes_told) return std::nullopt;
   return std::string(facts.attributes, strnlen(facts.attributes, sizeof facts.attributes));
 }
 
 void terminal_take_waiting() {
+  take_terminal_answers();
   // Bytes the terminal holds came after the session last looked: they may have waited since.
   const uint32_t since = shared().terminal_read;
   for (int reads = 0; reads < kMaxFlushReads && read_into_decoder(0) > 0; ++reads) {

@@ -30,6 +30,8 @@ bool present_locked(bool pacing) {
   Shared& s = shared();
   if (s.replay_active) return false;  // a replay shows only where it ends
   const bool terminal = terminal_in_front();
+  take_terminal_answers();
+  trust.own_cursor = s.terminal.cursor_style;
   if (terminal) {
     if (terminal::take_resized()) s.record.valid = false;
     terminal::take_continued();  // the leader's handler marks the record for a repaint
@@ -57,12 +59,11 @@ void start_terminal() {
   if (leader) {
     terminal::start([] { shared().record.valid = false; });
     terminal::say_after_ending_signal(&shared().leaving_line);
-    learn_terminal(kAnswerMs);
-    terminal::give_back_cursor_as(shared().terminal.cursor_style, &shared().record.cursor_style);
+    ask_terminal(kAnswerMs);
+    terminal::give_back_cursor_as(shared().terminal.cursor_style, &shared().record.cursor_style);  // until told
   } else {
     terminal::follow();
   }
-  trust.own_cursor = shared().terminal.cursor_style;
 }
 
 bool terminal_attached() { return draws; }

@@ -227,9 +227,14 @@ bool replaying();
 void record_key(uint16_t bios_code);
 // In the session leader, once its terminal is set up: asks the terminal for what the
 // session needs to know of it (the cursor's shape, how Alt comes, its primary device
-// attributes) and waits up to the timeout for the answers; what is typed meanwhile stays
-// keys. Takes the erase character from the terminal's settings.
-void learn_terminal(int timeout_ms);
+// attributes), and takes the erase character from the terminal's settings. The answers are
+// waited for (up to the timeout) only by take_terminal_answers, so the program's start
+// goes on meanwhile.
+void ask_terminal(int timeout_ms);
+// Before anything uses what the terminal told: its first frame, its first key, a child's
+// start, the device attributes. Reads the answers once; what is typed meanwhile stays
+// keys. Any thread may call it.
+void take_terminal_answers();
 // The parameters of the terminal's primary device attributes ("62;4;22": 4 says sixels),
 // as the session leader learnt them; nullopt when it did not.
 std::optional<std::string> device_attributes();

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "pseudoterminal.h"
 #include "session.h"
+#include "wait.h"
 
 namespace {
 
@@ -69,6 +71,23 @@ TEST(TerminalAnswers, TheCursorsShapeIsGivenBackAsTheTerminalHadIt) {
     EXPECT_EQ(shapes(out), row.shapes);
     EXPECT_EQ(out.rfind(" q") > out.rfind("\x1b[?1049l") && out.rfind(" q") != std::string::npos, row.lastAtTheEnd);
   }
+}
+
+// The leader's start goes on while its question is out (here: it writes its key record),
+// and the answer is still taken before its first frame: the shape told is given back.
+TEST(TerminalAnswers, TheStartGoesOnWhileTheAnswerIsOut) {
+  kt::Sandbox box;
+  box.copyData();
+  kt::Pty run("kelvora", {}, box.dir().string());
+  ASSERT_TRUE(run.readUntil("\x1b[c"));
+  ASSERT_TRUE(kt::eventually([&] { return std::filesystem::exists(box.path("kelvora.keys")); }));
+  run.type("\x1bP1$r2 q\x1b\\\x1b[?62;22c");
+  ASSERT_TRUE(run.readUntil("helps"));
+  run.type("\x1b");
+  ASSERT_TRUE(run.readUntil("Main"));
+  run.type("\x1b");
+  run.readToEnd();
+  EXPECT_NE(run.output.find("\x1b[2 q", run.output.rfind("\x1b[?1049l")), std::string::npos);
 }
 
 }  // namespace
