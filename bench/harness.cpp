@@ -85,8 +85,6 @@ PtyProgram::~PtyProgram() {
 
 namespace {
 
-constexpr std::string_view kDeviceAttributesAsked = "\x1b[c";
-constexpr std::string_view kDeviceAttributes = "\x1b[?62;22c";  // a VT220 with colour
 constexpr std::string_view kSyncOn = "\x1b[?2026h", kSyncOff = "\x1b[?2026l";
 constexpr auto kSilence = std::chrono::seconds(10);  // a program this quiet has hung
 
@@ -108,13 +106,21 @@ bool PtyProgram::read_some(int timeout_ms) {
   return !closed_;
 }
 
-// The leader asks once, at its start.
+// The questions a program asks its terminal, as a terminal answers them: the leader's
+// device attributes at its start, the cursor's place with which it drains the last answers
+// on its way out.
 void PtyProgram::answer_questions(std::size_t new_from) {
-  if (!answers_ || answered_) return;
-  const std::size_t overlap = kDeviceAttributesAsked.size() - 1;
-  if (output.find(kDeviceAttributesAsked, new_from > overlap ? new_from - overlap : 0) == std::string::npos) return;
-  answered_ = true;
-  type(kDeviceAttributes);
+  if (!answers_) return;
+  static constexpr std::pair<std::string_view, std::string_view> kAnswers[] = {
+      {"\x1b[c", "\x1b[?62;22c"},  // a VT220 with colour
+      {"\x1b[6n", "\x1b[1;1R"},
+  };
+  for (auto [question, answer] : kAnswers) {
+    const std::size_t overlap = question.size() - 1;
+    for (std::size_t at = output.find(question, new_from > overlap ? new_from - overlap : 0); at != std::string::npos;
+         at = output.find(question, at + 1))
+      type(answer);
+  }
 }
 
 void PtyProgram::type(std::string_view keys) {

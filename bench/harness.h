@@ -30,9 +30,9 @@ struct Env {
   std::vector<std::pair<std::string, std::string>> set;  // value "" unsets
 };
 
-// How the pseudo-terminal meets the question a session's leader asks at its start when its
-// keys come from the terminal (the device attributes, DA1): at once, as every terminal
-// does, or never, as a bare pseudo-terminal.
+// How the pseudo-terminal meets the questions a program asks it (the device attributes,
+// DA1, that a session's leader asks at its start when its keys come from the terminal; the
+// cursor's place): at once, as every terminal does, or never, as a bare pseudo-terminal.
 enum class Questions { answered, unanswered };
 
 // A program on a new pseudo-terminal of 80 x 25 that is its controlling terminal: its
@@ -72,7 +72,7 @@ class PtyProgram {
   bool read_while(const std::function<bool()>& waiting);
   void answer_questions(std::size_t new_from);
   bool traced_ = false;
-  bool answers_ = true, answered_ = false;
+  bool answers_ = true;
   int master_ = -1;
   pid_t pid_ = -1;
   bool closed_ = false;
