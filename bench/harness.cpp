@@ -119,7 +119,7 @@ void PtyProgram::answer_questions(std::size_t new_from) {
     const std::size_t overlap = question.size() - 1;
     for (std::size_t at = output.find(question, new_from > overlap ? new_from - overlap : 0); at != std::string::npos;
          at = output.find(question, at + 1))
-      type(answer);
+      if (write(master_, answer.data(), answer.size()) < 0) return;  // a program gone meanwhile hears none
   }
 }
 
@@ -134,7 +134,9 @@ std::size_t PtyProgram::drain() {
   for (;;) {
     ssize_t n = read(master_, buffer, sizeof buffer);
     if (n <= 0) break;
+    const std::size_t from = output.size();
     output.append(buffer, static_cast<std::size_t>(n));
+    answer_questions(from);
   }
   return output.size() - before;
 }
