@@ -12,23 +12,6 @@
 
 namespace {
 
-// The text the program wrote after it left the alternate screen, without its control
-// sequences and line ends; nullopt when it never left it.
-std::optional<std::string> textAfterTheEnd(const std::string& output) {
-  const std::size_t left = output.rfind("\x1b[?1049l");
-  if (left == std::string::npos) return std::nullopt;
-  std::string text;
-  for (std::size_t i = left; i < output.size(); ++i) {
-    if (output[i] == '\x1b' && i + 1 < output.size() && output[i + 1] == '[') {
-      i += 2;
-      while (i < output.size() && (output[i] < 0x40 || output[i] > 0x7E)) ++i;
-    } else if (output[i] != '\r' && output[i] != '\n') {
-      text += output[i];
-    }
-  }
-  return text;
-}
-
 TEST(Goodbye, StaysAfterTheQuitDialogAndNothingAfterEsc) {
   // After the introduction the bar's first pull-down is open. Each key waits for the screen
   // that answers the one before: the menus empty the type-ahead.
@@ -58,7 +41,7 @@ TEST(Goodbye, StaysAfterTheQuitDialogAndNothingAfterEsc) {
       }
     }
     term.readToEnd();
-    const auto after = textAfterTheEnd(term.output);
+    const auto after = kt::textAfterTheEnd(term.output);
     ASSERT_TRUE(after) << "the terminal was given back";
     EXPECT_EQ(*after, c.stays ? c.stays : "");
   }

@@ -6,57 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "pseudoterminal.h"
 #include "session.h"
 #include "tmux.h"
-#include "wait.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kDown = "\x1b[B", *kUp = "\x1b[A", *kLeft = "\x1b[D", *kRight = "\x1b[C", *kIns = "\x1b[2~",
                       *kF7 = "\x1b[18~", *kEsc = "\x1b";
-
-// What the program wrote after it left the alternate screen, without control sequences
-// and line ends ("" when it never left it).
-std::string afterTheEnd(const std::string& output) {
-  const std::size_t left = output.rfind("\x1b[?1049l");
-  std::string text;
-  for (std::size_t i = left == std::string::npos ? output.size() : left; i < output.size(); ++i) {
-    if (output[i] == '\x1b' && i + 1 < output.size() && output[i + 1] == '[') {
-      i += 2;
-      while (i < output.size() && (output[i] < 0x40 || output[i] > 0x7E)) ++i;
-    } else if (output[i] != '\r' && output[i] != '\n') {
-      text += output[i];
-    }
-  }
-  return text;
-}
-
-// The program of that name whose parent is `parent`.
-pid_t childOf(pid_t parent, const std::string& name) {
-  pid_t found = 0;
-  kt::eventually([&] {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-      std::string comm, stat;
-      std::ifstream(entry.path() / "comm") >> comm;
-      if (comm != name) continue;
-      std::getline(std::ifstream(entry.path() / "stat"), stat);
-      const auto close = stat.rfind(')');
-      if (close != std::string::npos && std::atoi(stat.c_str() + close + 4) == parent)
-        found = static_cast<pid_t>(std::stoi(entry.path().filename().string()));
-    }
-    return found > 0;
-  });
-  return found;
-}
 
 // Each key waits for the screen that answers it: the programs empty the type-ahead.
 struct Step {
@@ -101,7 +62,7 @@ TEST(Leaving, EveryEndSaysWhereTheChoiceStandsAndResumeGoesOnThere) {
       std::vector<Step> steps = start;
       steps.insert(steps.end(), c.ending.begin(), c.ending.end());
       for (const Step& step : steps) {
-        if (step.signal == SIGKILL) kill(childOf(term.pid(), "kelvora2"), SIGKILL);
+        if (step.signal == SIGKILL) kill(kt::childOf(term.pid(), "kelvora2"), SIGKILL);
         else if (step.signal) kill(term.pid(), step.signal);
         term.type(step.key);
         if (step.answer) {
@@ -110,10 +71,10 @@ TEST(Leaving, EveryEndSaysWhereTheChoiceStandsAndResumeGoesOnThere) {
       }
       term.readToEnd();
       if (c.line) {
-        EXPECT_NE(afterTheEnd(term.output).find(c.line), std::string::npos) << afterTheEnd(term.output);
+        EXPECT_NE(kt::textAfterTheEnd(term.output).value_or("").find(c.line), std::string::npos) << kt::textAfterTheEnd(term.output).value_or("");
       }
       if (c.lineAlone) {
-        EXPECT_EQ(afterTheEnd(term.output), c.line);
+        EXPECT_EQ(kt::textAfterTheEnd(term.output).value_or(""), c.line);
       }
     }
     auto resumed = kt::runSession(box, "kelvora", {"--resume"}, "@screen resumed.txt F7 Esc");
@@ -135,9 +96,9 @@ TEST(Leaving, AFinishedChoiceNamesItsWinner) {
   ASSERT_TRUE(term.readUntil("Start a new choice"));  // the menu after the winner
   term.type(kEsc);
   term.readToEnd();
-  EXPECT_NE(afterTheEnd(term.output).find("kelvora: the choice is made: Elm Court is the best; kelvora --report tells why."),
+  EXPECT_NE(kt::textAfterTheEnd(term.output).value_or("").find("kelvora: the choice is made: Elm Court is the best; kelvora --report tells why."),
             std::string::npos)
-      << afterTheEnd(term.output);
+      << kt::textAfterTheEnd(term.output).value_or("");
 }
 
 // Ctrl+Z stops the whole session as any terminal program; fg brings it back drawn again.

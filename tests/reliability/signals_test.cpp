@@ -7,15 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "pseudoterminal.h"
 #include "session.h"
-#include "wait.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,25 +22,6 @@ bool givenBack(const std::string& out) {
   const auto entered = out.rfind(kEnter), left = out.rfind(kLeave);
   return entered != std::string::npos && left != std::string::npos && left > entered &&
          out.find("\x1b[?25h", entered) != std::string::npos;
-}
-
-// The program of that name whose parent is `parent` (0: none yet).
-pid_t childOf(pid_t parent, const std::string& name) {
-  pid_t found = 0;
-  kt::eventually([&] {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-      std::string comm, stat;
-      std::ifstream(entry.path() / "comm") >> comm;
-      if (comm != name) continue;
-      std::getline(std::ifstream(entry.path() / "stat"), stat);
-      const auto close = stat.rfind(')');
-      if (close != std::string::npos && std::atoi(stat.c_str() + close + 4) == parent)
-        found = static_cast<pid_t>(std::stoi(entry.path().filename().string()));
-    }
-    return found > 0;
-  });
-  return found;
 }
 
 constexpr int kEndings[] = {SIGTERM, SIGHUP, SIGINT, SIGSEGV};
@@ -72,7 +49,7 @@ TEST(Signals, AStageEndedByASignalLeavesTheLeaderGoingOn) {
     term.type("\x1b");
     ASSERT_TRUE(term.readUntil("Create: edit .dat files"));
     term.type("\x1b[C\r");  // View, the alternatives
-    const pid_t stage = childOf(term.pid(), "kelvora1");
+    const pid_t stage = kt::childOf(term.pid(), "kelvora1");
     ASSERT_GT(stage, 0);
     ASSERT_TRUE(kt::waitsForAKey(stage));
     const std::size_t before = term.output.size();

@@ -8,6 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "wait.h"
 
@@ -71,6 +75,39 @@ void Pty::type(const std::string& bytes) {
     if (n <= 0) return;
     done += static_cast<std::size_t>(n);
   }
+}
+
+std::optional<std::string> textAfterTheEnd(const std::string& output) {
+  const std::size_t left = output.rfind("\x1b[?1049l");
+  if (left == std::string::npos) return std::nullopt;
+  std::string text;
+  for (std::size_t i = left; i < output.size(); ++i) {
+    if (output[i] == '\x1b' && i + 1 < output.size() && output[i + 1] == '[') {
+      i += 2;
+      while (i < output.size() && (output[i] < 0x40 || output[i] > 0x7E)) ++i;
+    } else if (output[i] != '\r' && output[i] != '\n') {
+      text += output[i];
+    }
+  }
+  return text;
+}
+
+pid_t childOf(pid_t parent, const std::string& name) {
+  pid_t found = 0;
+  eventually([&] {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+      std::string comm, stat;
+      std::ifstream(entry.path() / "comm") >> comm;
+      if (comm != name) continue;
+      std::getline(std::ifstream(entry.path() / "stat"), stat);
+      const auto close = stat.rfind(')');
+      if (close != std::string::npos && std::atoi(stat.c_str() + close + 4) == parent)
+        found = static_cast<pid_t>(std::stoi(entry.path().filename().string()));
+    }
+    return found > 0;
+  });
+  return found;
 }
 
 }  // namespace kt

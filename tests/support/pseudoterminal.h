@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,12 @@ class Pty {
   pid_t pid_ = -1;
   std::size_t from_ = 0;
 };
+
+// The text a program wrote after it left the alternate screen, without its control
+// sequences and line ends; nullopt when it never left it.
+std::optional<std::string> textAfterTheEnd(const std::string& output);
+
+// The program of that name whose parent is `parent` (0: none came).
+pid_t childOf(pid_t parent, const std::string& name);
 
 }  // namespace kt
