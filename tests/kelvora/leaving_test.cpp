@@ -1,6 +1,7 @@
 // However a choice ends (F7 and Esc, the quit dialog, Ctrl+C, a closed terminal, a killed
-// stage, the suite killed or crashed), the suite leaves one line saying where it stands, and kelvora --resume goes on
-// at the step after the last one given; a finished choice names its winner.
+// stage, the suite killed or crashed), the suite leaves one line saying where it stands,
+// and kelvora --resume goes on at the step after the last one given; a finished choice
+// names its winner.
 
 #include <signal.h>
 
@@ -12,7 +13,6 @@
 #include "pseudoterminal.h"
 #include "session.h"
 #include "tmux.h"
-
 
 namespace {
 

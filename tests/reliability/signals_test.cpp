@@ -12,7 +12,6 @@
 #include "pseudoterminal.h"
 #include "session.h"
 
-
 namespace {
 
 constexpr std::string_view kEnter = "\x1b[?1049h", kLeave = "\x1b[?1049l";
